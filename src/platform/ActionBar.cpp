@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#include "ActionBar.h"
+
+#include "Screen.h"
+#include "Theme.h"
+#include "app/Tarvola.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+
+namespace tarvola::platform {
+
+using app::Tarvola;
+
+ActionBar::ActionBar(QWidget *parent) : QWidget(parent)
+{
+    setAccessibleName(Tarvola::text(QStringLiteral("navbar.actionbar")));
+    _layout = new QHBoxLayout(this);
+    _layout->setContentsMargins(int(Tarvola::PADDING), 0, int(Tarvola::PADDING) * 2, 0);
+    _layout->setSpacing(int(Tarvola::PADDING) * 2);
+    _navArea = new QHBoxLayout;
+    _navArea->setContentsMargins(0, 0, 0, 0);
+    _actionArea = new QHBoxLayout;
+    _actionArea->setContentsMargins(0, 0, 0, 0);
+    _actionArea->setSpacing(int(Tarvola::PADDING));
+
+    _back = Theme::iconButton(QStringLiteral(":/icons/back.svg"), Tarvola::text(QStringLiteral("navbar.back")),
+                              barHeight());
+    connect(_back, &QToolButton::clicked, this, &ActionBar::backClicked);
+    _navArea->addWidget(_back);
+
+    _title = new QLabel(this);
+    _title->setFont(Tarvola::font(int(Tarvola::FONT_SIZE * 0.9), true));
+    _title->setTextFormat(Qt::PlainText);
+    _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    _layout->addLayout(_navArea);
+    _layout->addWidget(_title, 1);
+    _layout->addLayout(_actionArea);
+    setFixedHeight(barHeight());
+}
+
+int ActionBar::barHeight() const
+{
+    return qMax(40, int(Tarvola::FONT_SIZE * 2.3));
+}
+
+QString ActionBar::title() const
+{
+    return _title->text();
+}
+
+void ActionBar::setScreen(Screen *screen, bool canGoBack)
+{
+    if (_screen)
+        disconnect(_screen, nullptr, this, nullptr);
+    // Hand the previous screen's widgets back before taking the new ones.
+    while (_navArea->count() > 1) {
+        QLayoutItem *item = _navArea->takeAt(1);
+        if (item->widget())
+            item->widget()->hide();
+        delete item;
+    }
+    while (_actionArea->count() > 0) {
+        QLayoutItem *item = _actionArea->takeAt(0);
+        if (item->widget())
+            item->widget()->hide();
+        delete item;
+    }
+    _screen = screen;
+    if (!screen) {
+        _title->clear();
+        return;
+    }
+    QWidget *nav = screen->navigationContent();
+    _back->setVisible(!nav && canGoBack);
+    if (nav) {
+        _navArea->addWidget(nav);
+        nav->show();
+    }
+    connect(screen, &Screen::titleChanged, this, &ActionBar::updateTitle);
+    connect(screen, &Screen::actionContentChanged, this, &ActionBar::updateActions);
+    updateTitle();
+    updateActions();
+}
+
+void ActionBar::updateTitle()
+{
+    if (!_screen)
+        return;
+    _title->setText(_screen->title());
+    _title->setAccessibleName(_screen->title());
+    const QColor c = _screen->titleColor().isValid() ? _screen->titleColor() : Theme::TEXT;
+    _title->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
+}
+
+void ActionBar::updateActions()
+{
+    while (_actionArea->count() > 0)
+        delete _actionArea->takeAt(0);
+    if (!_screen)
+        return;
+    for (QWidget *w : _screen->actionContent()) {
+        if (!w)
+            continue;
+        _actionArea->addWidget(w);
+        if (!w->isHidden() || !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show();
+    }
+}
+
+void ActionBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Theme::BAR);
+    p.fillRect(QRect(0, height() - 1, width(), 1), Theme::BAR_LINE);
+}
+
+} // namespace tarvola::platform

@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+namespace tarvola::platform {
+
+class Navigator;
+
+/**
+ * A screen of the navigator. It exists only while it is the top screen: the navigator makes it
+ * from its factory with its data object, activates it, and deactivates and destroys it when it
+ * is covered or popped. A screen does its work between activate() and deactivate().
+ */
+class Screen : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Screen(QWidget *parent = nullptr);
+
+    virtual void activate() {}
+    virtual void deactivate() {}
+
+    /** The data object kept while the screen is covered and handed back when it is rebuilt. */
+    virtual QVariant data() const { return _data; }
+    virtual void setData(const QVariant &data) { _data = data; }
+
+    QString title() const { return _title; }
+    QColor titleColor() const { return _titleColor; }
+    void setTitle(const QString &title, const QColor &color = QColor());
+
+    /** Whether the navigator shows its action bar over this screen. */
+    virtual bool hasActionBar() const { return true; }
+    /** The widget for the navigation area; nullptr gives the back button when not the root. */
+    virtual QWidget *navigationContent() { return nullptr; }
+    /** The widgets of the action area, owned by the screen. */
+    virtual QList<QWidget *> actionContent() { return {}; }
+
+    /** The back key; returns true when the screen took it (the default pops the screen). */
+    virtual bool handleBackKey() { return false; }
+    /** The menu key; returns true when the screen took it. */
+    virtual bool handleMenuKey() { return false; }
+
+    Navigator *navigator() const;
+
+Q_SIGNALS:
+    void titleChanged();
+    void actionContentChanged();
+
+private:
+    friend class Navigator;
+    QPointer<Navigator> _navigator;
+    QVariant _data;
+    QString _title;
+    QColor _titleColor;
+};
+
+} // namespace tarvola::platform

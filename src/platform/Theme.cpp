@@ -1,0 +1,100 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#include "Theme.h"
+
+#include "app/Tarvola.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+namespace tarvola::platform {
+
+using app::Tarvola;
+
+const QColor Theme::BACKGROUND(0xF4F1EA);
+const QColor Theme::BAR(0xFFFFFF);
+const QColor Theme::BAR_LINE(0xD9D4C7);
+const QColor Theme::TEXT(0x222222);
+const QColor Theme::MUTED(0x777064);
+const QColor Theme::ACCENT(0x1E6B45);
+const QColor Theme::ACCENT_DARK(0x14502F);
+const QColor Theme::ROW_LINE(0xE4DFD3);
+const QColor Theme::SELECTION(0xDCEFE3);
+
+QIcon Theme::svgIcon(const QString &path, int side)
+{
+    if (!QFile::exists(path))
+        return {};
+    QSvgRenderer svg(path);
+    if (!svg.isValid())
+        return {};
+    const qreal dpr = qMax<qreal>(1.0, Tarvola::SCALE);
+    QSizeF size = svg.defaultSize();
+    size.scale(side, side, Qt::KeepAspectRatio);
+    QPixmap pm((size * dpr).toSize());
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    svg.render(&p);
+    p.end();
+    pm.setDevicePixelRatio(dpr);
+    return QIcon(pm);
+}
+
+QToolButton *Theme::iconButton(const QString &svg, const QString &caption, int side, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    const QIcon icon = svgIcon(svg, int(side * 0.6));
+    if (icon.isNull()) {
+        button->setText(caption);
+    } else {
+        button->setIcon(icon);
+        button->setIconSize(QSize(int(side * 0.6), int(side * 0.6)));
+    }
+    button->setToolTip(caption);
+    button->setAccessibleName(caption);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumSize(side, side);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+QPushButton *Theme::primaryButton(const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setAccessibleName(caption);
+    button->setProperty("primary", true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(Tarvola::font(int(Tarvola::FONT_SIZE), true));
+    button->setMinimumHeight(int(Tarvola::FONT_SIZE * 2.4));
+    return button;
+}
+
+QString Theme::styleSheet()
+{
+    const int f = int(Tarvola::FONT_SIZE);
+    return QStringLiteral(
+               "QWidget { color: %1; font-family: RobotoRegular; }"
+               "tarvola--platform--Screen { background: %2; }"
+               "QPushButton { background: #FFFFFF; border: 1px solid %3; border-radius: %4px;"
+               " padding: %5px %6px; font-size: %7px; }"
+               "QPushButton:pressed { background: %8; }"
+               "QPushButton:disabled { color: #AAAAAA; }"
+               "QPushButton[primary=\"true\"] { background: %9; color: white; border: none; }"
+               "QPushButton[primary=\"true\"]:pressed { background: %10; }"
+               "QToolButton { border: none; border-radius: 6px; padding: 2px; }"
+               "QToolButton:pressed { background: %8; }"
+               "QLineEdit { background: white; border: 1px solid %3; border-radius: %4px;"
+               " padding: %5px; font-size: %7px; }"
+               "QLineEdit:focus { border: 2px solid %9; }"
+               "QCheckBox { font-size: %7px; spacing: %5px; }"
+               "QListView { background: white; border: none; font-size: %7px; }")
+        .arg(TEXT.name(), BACKGROUND.name(), BAR_LINE.name(), QString::number(qMax(4, f / 3)),
+             QString::number(qMax(4, f / 3)), QString::number(f), QString::number(f),
+             SELECTION.name(), ACCENT.name(), ACCENT_DARK.name());
+}
+
+} // namespace tarvola::platform

@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+class QToolButton;
+class QPushButton;
+class QWidget;
+
+namespace tarvola::platform {
+
+/** The program's colours and the few styled controls every screen uses. */
+class Theme
+{
+public:
+    static const QColor BACKGROUND;
+    static const QColor BAR;
+    static const QColor BAR_LINE;
+    static const QColor TEXT;
+    static const QColor MUTED;
+    static const QColor ACCENT;
+    static const QColor ACCENT_DARK;
+    static const QColor ROW_LINE;
+    static const QColor SELECTION;
+
+    /** An icon drawn from an SVG resource; a missing picture gives a null icon. */
+    static QIcon svgIcon(const QString &path, int side);
+    /** A flat tool button with an icon, or its caption when the picture is missing. */
+    static QToolButton *iconButton(const QString &svg, const QString &caption, int side,
+                                   QWidget *parent = nullptr);
+    /** A large rounded button in the accent colour. */
+    static QPushButton *primaryButton(const QString &caption, QWidget *parent = nullptr);
+    /** The application-wide style sheet. */
+    static QString styleSheet();
+};
+
+} // namespace tarvola::platform
