@@ -207,7 +207,7 @@ def court_half(rank, suit):
         for ang in range(0, 360, 72):
             r = math.radians(ang - 90)
             a('<circle cx="%s" cy="%s" r="2.4" fill="%s" %s/>'
-              % (fmt(68 + 2.8 * math.cos(r)), fmt(33 + 2.8 * math.sin(r)), robe, sw))
+              % (fmt(68 + 2.8 * math.cos(r)), fmt(33 + 2.8 * math.sin(r)), "#C41E1E", sw))
         a('<circle cx="68" cy="33" r="1.6" fill="%s"/>' % GOLD)
     else:
         a('<path d="M69,74V24" stroke="#6D4C2F" stroke-width="1.4" fill="none"/>')
