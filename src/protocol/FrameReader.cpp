@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#include "FrameReader.h"
+
+#include <QIODevice>
+#include <QJsonDocument>
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace tarvola::protocol {
+
+struct FrameReader::Zlib
+{
+    z_stream stream{};
+    bool ready = false;
+
+    Zlib() { ready = inflateInit(&stream) == Z_OK; }
+    ~Zlib()
+    {
+        if (ready)
+            inflateEnd(&stream);
+    }
+};
+
+FrameReader::FrameReader() : _zlib(std::make_unique<Zlib>()) {}
+
+FrameReader::~FrameReader() = default;
+
+void FrameReader::reset()
+{
+    _pending = 0;
+    _payload.resize(0);
+}
+
+bool FrameReader::inflate(const QByteArray &in, QByteArray &out)
+{
+    // A zlib stream starts with a header whose 16-bit value is a multiple of 31; checking it
+    // first keeps plain JSON frames off the inflater.
+    if (in.size() < 6 || !_zlib->ready)
+        return false;
+    const auto cmf = static_cast<unsigned char>(in.at(0));
+    const auto flg = static_cast<unsigned char>(in.at(1));
+    if ((cmf & 0x0F) != 8 || ((cmf << 8) | flg) % 31 != 0)
+        return false;
+    z_stream &z = _zlib->stream;
+    if (inflateReset(&z) != Z_OK)
+        return false;
+    if (out.capacity() < in.size() * 4)
+        out.reserve(in.size() * 4);
+    out.resize(out.capacity());
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+    z.avail_in = uInt(in.size());
+    qsizetype produced = 0;
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef *>(out.data() + produced);
+        z.avail_out = uInt(out.size() - produced);
+        const int rc = ::inflate(&z, Z_NO_FLUSH);
+        produced = out.size() - z.avail_out;
+        if (rc == Z_STREAM_END)
+            break;
+        if (rc != Z_OK && rc != Z_BUF_ERROR)
+            return false;
+        if (z.avail_out == 0) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        // Input ran out before the stream's end: not a whole zlib stream.
+        return false;
+    }
+    out.resize(produced);
+    return true;
+}
+
+FrameReader::Status FrameReader::readAll(QIODevice &device, const Handler &handler)
+{
+    while (device.isOpen() && device.bytesAvailable() > 0) {
+        if (_pending == 0) {
+            if (device.bytesAvailable() < 2)
+                return Status::Ok;
+            uchar bytes[2];
+            if (device.read(reinterpret_cast<char *>(bytes), 2) != 2)
+                return Status::Error;
+            const qint16 length = qFromBigEndian<qint16>(bytes);
+            if (length <= 0)
+                return Status::Error;
+            _pending = length;
+            continue;
+        }
+        if (device.bytesAvailable() < _pending)
+            return Status::Ok;
+        _payload.resize(_pending);
+        if (device.read(_payload.data(), _pending) != _pending)
+            return Status::Error;
+        _pending = 0;
+
+        const QByteArray *text = &_payload;
+        if (inflate(_payload, _inflated))
+            text = &_inflated;
+        qsizetype skip = 0;
+        if (text->startsWith("\xEF\xBB\xBF"))
+            skip = 3;
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(
+            QByteArray::fromRawData(text->constData() + skip, text->size() - skip), &error);
+        if (error.error != QJsonParseError::NoError)
+            return Status::Error;
+        if (doc.isObject())
+            handler(doc.object());
+    }
+    return Status::Ok;
+}
+
+namespace ServerFrame {
+
+QByteArray encode(const QByteArray &json, bool compress)
+{
+    QByteArray payload = json;
+    if (compress) {
+        uLongf size = compressBound(uLong(json.size()));
+        payload.resize(qsizetype(size));
+        if (compress2(reinterpret_cast<Bytef *>(payload.data()), &size,
+                      reinterpret_cast<const Bytef *>(json.constData()), uLong(json.size()),
+                      Z_DEFAULT_COMPRESSION)
+            != Z_OK)
+            return {};
+        payload.resize(qsizetype(size));
+    }
+    if (payload.isEmpty() || payload.size() > 0x7FFF)
+        return {};
+    QByteArray frame(2, Qt::Uninitialized);
+    qToBigEndian<quint16>(quint16(payload.size()), frame.data());
+    return frame + payload;
+}
+
+QByteArray encode(const QJsonObject &message, bool compress)
+{
+    return encode(QJsonDocument(message).toJson(QJsonDocument::Compact), compress);
+}
+
+} // namespace ServerFrame
+
+} // namespace tarvola::protocol

@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#include "FakeSite.h"
+
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+namespace tarvola::testing {
+
+QString SiteRequest::field(const QString &name) const
+{
+    // Form bodies encode spaces as "+"; QUrlQuery alone would keep the plus.
+    QByteArray b = body;
+    b.replace('+', ' ');
+    const QUrlQuery q(QString::fromUtf8(b));
+    return q.queryItemValue(name, QUrl::FullyDecoded);
+}
+
+FakeSite::FakeSite(QObject *parent) : QObject(parent)
+{
+    connect(&_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *s = _server.nextPendingConnection()) {
+            connect(s, &QTcpSocket::readyRead, this, [this, s] { handleData(s); });
+            connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                _buffers.remove(s);
+                s->deleteLater();
+            });
+        }
+    });
+}
+
+bool FakeSite::listen(quint16 port)
+{
+    return _server.listen(QHostAddress::LocalHost, port);
+}
+
+void FakeSite::setReply(const QString &pathAndQuery, const QByteArray &body, int status,
+                        const QByteArray &contentType)
+{
+    _replies.insert(pathAndQuery, {body, status, contentType});
+}
+
+bool FakeSite::waitForRequests(int count, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (_requests.size() < count && !deadline.hasExpired())
+        QTest::qWait(10);
+    return _requests.size() >= count;
+}
+
+void FakeSite::handleData(QTcpSocket *socket)
+{
+    QByteArray &buf = _buffers[socket];
+    buf += socket->readAll();
+    const qsizetype end = buf.indexOf("\r\n\r\n");
+    if (end < 0)
+        return;
+    const QList<QByteArray> lines = buf.left(end).split('\n');
+    SiteRequest r;
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    r.method = first.value(0);
+    const QByteArray target = first.value(1);
+    const qsizetype q = target.indexOf('?');
+    r.path = QString::fromUtf8(q >= 0 ? target.left(q) : target);
+    r.query = q >= 0 ? QString::fromUtf8(target.mid(q + 1)) : QString();
+    for (int i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            r.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    const qsizetype length = r.header("content-length").toLongLong();
+    if (buf.size() < end + 4 + length)
+        return;
+    r.body = buf.mid(end + 4, length);
+    buf.remove(0, end + 4 + length);
+    _requests.append(r);
+    Q_EMIT requestReceived(r);
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(_delay, this, [this, guard, r] {
+        if (guard)
+            respond(guard, r);
+    });
+}
+
+void FakeSite::respond(QTcpSocket *socket, const SiteRequest &request)
+{
+    const QString full = request.query.isEmpty() ? request.path : request.path + QLatin1Char('?') + request.query;
+    Reply reply{"not found", 404, "text/plain"};
+    if (_replies.contains(full))
+        reply = _replies.value(full);
+    else if (_replies.contains(request.path))
+        reply = _replies.value(request.path);
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: "
+                      + reply.contentType + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
+                      + "\r\nConnection: close\r\n\r\n";
+    socket->write(head + reply.body);
+    socket->disconnectFromHost();
+}
+
+} // namespace tarvola::testing

@@ -1,0 +1,137 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#include "TestHelpers.h"
+#include "app/Device.h"
+#include "platform/ActionBar.h"
+#include "platform/Confirm.h"
+#include "platform/DropDownButton.h"
+#include "platform/Navigator.h"
+#include "platform/Screen.h"
+#include "platform/ScreenRegistry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tarvola::platform;
+
+namespace {
+/** A screen that records its life and keeps a counter in its data object. */
+class CountingScreen : public Screen
+{
+public:
+    static inline QStringList log;
+    int value = 0;
+
+    CountingScreen() { setTitle(QStringLiteral("Counting")); }
+    void setData(const QVariant &data) override
+    {
+        Screen::setData(data);
+        value = data.toInt();
+        log << QStringLiteral("made %1").arg(value);
+    }
+    QVariant data() const override { return value; }
+    void activate() override { log << QStringLiteral("activate %1").arg(value); }
+    void deactivate() override { log << QStringLiteral("deactivate %1").arg(value); }
+};
+} // namespace
+
+class tst_Navigator : public QObject
+{
+    Q_OBJECT
+    tarvola::testing::TestEnvironment env;
+
+private Q_SLOTS:
+    void coveredScreenIsRebuiltFromItsData()
+    {
+        Navigator nav;
+        nav.resize(320, 480);
+        nav.show();
+        CountingScreen::log.clear();
+        nav.push([] { return new CountingScreen; }, 1);
+        auto *first = static_cast<CountingScreen *>(nav.top());
+        first->value = 7; // the screen changed its own data while on top
+        QPointer<Screen> firstGuard = first;
+        nav.push([] { return new CountingScreen; }, 2);
+        QCOMPARE(nav.depth(), 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!firstGuard); // only the top screen exists
+        QVERIFY(nav.actionBar()->backButton()->isVisibleTo(&nav));
+        QVERIFY(nav.pop());
+        auto *again = static_cast<CountingScreen *>(nav.top());
+        QCOMPARE(again->value, 7);
+        QCOMPARE(CountingScreen::log, (QStringList{QStringLiteral("made 1"), QStringLiteral("activate 1"),
+                                                   QStringLiteral("deactivate 7"), QStringLiteral("made 2"),
+                                                   QStringLiteral("activate 2"), QStringLiteral("deactivate 2"),
+                                                   QStringLiteral("made 7"), QStringLiteral("activate 7")}));
+        QVERIFY(!nav.pop()); // the root stays
+        QVERIFY(!nav.actionBar()->backButton()->isVisibleTo(&nav));
+    }
+
+    void namedScreensAndReplace()
+    {
+        Navigator nav;
+        nav.resize(320, 480);
+        nav.show();
+        ScreenRegistry::add(QStringLiteral("Counting"), [] { return new CountingScreen; });
+        QVERIFY(!nav.pushNamed(QStringLiteral("Absent")));
+        QCOMPARE(nav.depth(), 0);
+        QVERIFY(nav.pushNamed(QStringLiteral("Counting"), 3));
+        QVERIFY(nav.replaceNamed(QStringLiteral("Counting"), 4));
+        QCOMPARE(nav.depth(), 1); // the replaced screen left the history
+        QVERIFY(nav.isAnimating());
+        QTRY_VERIFY(!nav.isAnimating());
+        QCOMPARE(nav.top()->geometry(), nav.contentRect());
+        QCOMPARE(static_cast<CountingScreen *>(nav.top())->value, 4);
+        QCOMPARE(nav.actionBar()->title(), QStringLiteral("Counting"));
+    }
+
+    void backKeyPopsAndCancelsPopUps()
+    {
+        Navigator nav;
+        nav.resize(320, 480);
+        nav.show();
+        nav.push([] { return new CountingScreen; }, 1);
+        nav.push([] { return new CountingScreen; }, 2);
+        Confirm *c = Confirm::open(nav.top(), QStringLiteral("Sure?"), QStringLiteral("Yes"), QStringLiteral("No"));
+        QSignalSpy closed(c, &Confirm::closed);
+        QCOMPARE(c->geometry(), nav.rect());
+        QTest::keyClick(&nav, Qt::Key_Escape);
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.at(0).at(0).toBool(), false);
+        QCOMPARE(nav.depth(), 2); // the key went to the pop-up only
+        QTest::keyClick(&nav, Qt::Key_Escape);
+        QCOMPARE(nav.depth(), 1);
+
+        Confirm *yes = Confirm::open(nav.top(), QStringLiteral("Quit?"), QStringLiteral("Yes"), QStringLiteral("No"));
+        QSignalSpy confirmed(yes, &Confirm::closed);
+        QCOMPARE(yes->confirmButton()->accessibleName(), QStringLiteral("Yes"));
+        QTest::mouseClick(yes->confirmButton(), Qt::LeftButton);
+        QCOMPARE(confirmed.size(), 1);
+        QCOMPARE(confirmed.at(0).at(0).toBool(), true);
+        QVERIFY(!Confirm::current());
+    }
+
+    void dropDownOpensInsideTheWindow()
+    {
+        Navigator nav;
+        nav.resize(320, 480);
+        nav.show();
+        auto *button = new DropDownButton(&nav);
+        button->setGeometry(280, 0, 40, 40);
+        button->show();
+        auto *content = new QLabel(QStringLiteral("panel"));
+        content->setFixedSize(120, 90);
+        button->setContent(content);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(button->isOpen());
+        const QRect panel(content->mapTo(&nav, QPoint(0, 0)), content->size());
+        QVERIFY(nav.rect().contains(panel));
+        button->closePanel();
+        QVERIFY(!button->isOpen());
+    }
+};
+
+QTEST_MAIN(tst_Navigator)
+#include "tst_Navigator.moc"
