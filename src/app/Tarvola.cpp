@@ -9,6 +9,7 @@
 #include "Util.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFontDatabase>
 #include <QNetworkAccessManager>
@@ -198,6 +199,36 @@ void Tarvola::resetServices()
     s.network.reset();
     s.texts.reset();
     s.store.reset();
+}
+
+bool Tarvola::CHECK_INFO(const QJsonObject &record)
+{
+    const QJsonValue id = record.value(QStringLiteral("ID"));
+    const QJsonValue auth = record.value(QStringLiteral("AUTH"));
+    const QJsonValue first = record.value(QStringLiteral("FIRST"));
+    return id.isString() && id.toString().size() > 2 && auth.isString() && auth.toString().size() == 32
+           && first.isString() && !first.toString().isEmpty();
+}
+
+QString Tarvola::ROT13(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        if (u >= u'a' && u <= u'z')
+            c = QChar(u'a' + (u - u'a' + 13) % 26);
+        else if (u >= u'A' && u <= u'Z')
+            c = QChar(u'A' + (u - u'A' + 13) % 26);
+    }
+    return out;
+}
+
+QString Tarvola::GENERATE_HASH(const QString &userId)
+{
+    const Deployment &d = Deployment::instance();
+    const QString secret = ROT13(d.value(QStringLiteral("vk/auth_secret")));
+    const QString t = d.value(QStringLiteral("vk/api_id")) + QLatin1Char('_') + userId + QLatin1Char('_') + secret;
+    return QString::fromLatin1(QCryptographicHash::hash(t.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 namespace {

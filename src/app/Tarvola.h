@@ -5,6 +5,7 @@
 #include "ImageCache.h"
 
 #include <QFont>
+#include <QJsonObject>
 #include <QSize>
 #include <QString>
 
@@ -58,6 +59,13 @@ public:
     static QString text(const QString &key);
     static QNetworkAccessManager &network();
     static ImageCache &AVATAR_CACHE();
+
+    /** The acceptance rule of an identity record: ID over 2, AUTH of 32, FIRST of 1 or more. */
+    static bool CHECK_INFO(const QJsonObject &record);
+    /** The AUTH of a network player: MD5 of "<VK_API_ID>_<user id>_<secret>", lower-case hex. */
+    static QString GENERATE_HASH(const QString &userId);
+    /** Letters 13 places on in their own case; the secret is kept in this form. */
+    static QString ROT13(const QString &text);
 
     static AvatarSource avatarRequest(const QString &avatar, bool female = false, int width = 0,
                                       int height = 0);

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ImageCache.h"
+
+#include <QJsonObject>
+#include <QMetaType>
+
+#include <optional>
+
+namespace tarvola::app {
+
+/**
+ * The identity record of the signed-in player: the stored fields ("ID", "AUTH", "FIRST",
+ * "LAST", "FEMALE", "CITY", "AVATAR", as the store and the game server see them) and the
+ * full-size avatar request `zoom`, which screens set and which is never stored or sent.
+ * Travels as the data object of the sign-in screens, Main and Avatar.
+ */
+struct PlayerInfo
+{
+    QJsonObject record;
+    std::optional<AvatarSource> zoom;
+
+    QString id() const { return record.value(QStringLiteral("ID")).toString(); }
+    QString auth() const { return record.value(QStringLiteral("AUTH")).toString(); }
+    QString first() const { return record.value(QStringLiteral("FIRST")).toString(); }
+    bool female() const { return record.value(QStringLiteral("FEMALE")).toBool(); }
+    QString avatar() const { return record.value(QStringLiteral("AVATAR")).toString(); }
+};
+
+} // namespace tarvola::app
+
+Q_DECLARE_METATYPE(tarvola::app::PlayerInfo)
