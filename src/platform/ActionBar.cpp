@@ -27,7 +27,7 @@ ActionBar::ActionBar(QWidget *parent) : QWidget(parent)
     _actionArea->setContentsMargins(0, 0, 0, 0);
     _actionArea->setSpacing(int(Tarvola::PADDING));
 
-    _back = Theme::iconButton(QStringLiteral(":/icons/back.svg"), Tarvola::text(QStringLiteral("navbar.back")),
+    _back = Theme::barButton(QStringLiteral(":/icons/back.svg"), Tarvola::text(QStringLiteral("navbar.back")),
                               barHeight());
     connect(_back, &QToolButton::clicked, this, &ActionBar::backClicked);
     _navArea->addWidget(_back);
@@ -93,7 +93,7 @@ void ActionBar::updateTitle()
         return;
     _title->setText(_screen->title());
     _title->setAccessibleName(_screen->title());
-    const QColor c = _screen->titleColor().isValid() ? _screen->titleColor() : Theme::TEXT;
+    const QColor c = _screen->titleColor().isValid() ? _screen->titleColor() : Theme::BAR_TEXT;
     _title->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
 }
 

@@ -15,8 +15,9 @@ namespace tarvola::platform {
 using app::Tarvola;
 
 const QColor Theme::BACKGROUND(0xF4F1EA);
-const QColor Theme::BAR(0xFFFFFF);
-const QColor Theme::BAR_LINE(0xD9D4C7);
+const QColor Theme::BAR(0x1F5138);
+const QColor Theme::BAR_LINE(0x143826);
+const QColor Theme::BAR_TEXT(0xFFFFFF);
 const QColor Theme::TEXT(0x222222);
 const QColor Theme::MUTED(0x777064);
 const QColor Theme::ACCENT(0x1E6B45);
@@ -24,7 +25,7 @@ const QColor Theme::ACCENT_DARK(0x14502F);
 const QColor Theme::ROW_LINE(0xE4DFD3);
 const QColor Theme::SELECTION(0xDCEFE3);
 
-QIcon Theme::svgIcon(const QString &path, int side)
+QIcon Theme::svgIcon(const QString &path, int side, const QColor &tint)
 {
     if (!QFile::exists(path))
         return {};
@@ -38,15 +39,21 @@ QIcon Theme::svgIcon(const QString &path, int side)
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     svg.render(&p);
+    if (tint.isValid()) {
+        // Line icons are drawn dark; on the bar they take the bar's text colour.
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(pm.rect(), tint);
+    }
     p.end();
     pm.setDevicePixelRatio(dpr);
     return QIcon(pm);
 }
 
-QToolButton *Theme::iconButton(const QString &svg, const QString &caption, int side, QWidget *parent)
+QToolButton *Theme::iconButton(const QString &svg, const QString &caption, int side, QWidget *parent,
+                               const QColor &tint)
 {
     auto *button = new QToolButton(parent);
-    const QIcon icon = svgIcon(svg, int(side * 0.6));
+    const QIcon icon = svgIcon(svg, int(side * 0.6), tint);
     if (icon.isNull()) {
         button->setText(caption);
     } else {
@@ -86,7 +93,7 @@ QString Theme::styleSheet()
                "QPushButton[primary=\"true\"] { background: %9; color: white; border: none; }"
                "QPushButton[primary=\"true\"]:pressed { background: %10; }"
                "QToolButton { border: none; border-radius: 6px; padding: 2px; }"
-               "QToolButton:pressed { background: %8; }"
+               "QToolButton:pressed { background: rgba(0,0,0,40); }"
                "QLineEdit { background: white; border: 1px solid %3; border-radius: %4px;"
                " padding: %5px; font-size: %7px; }"
                "QLineEdit:focus { border: 2px solid %9; }"

@@ -19,6 +19,7 @@ public:
     static const QColor BACKGROUND;
     static const QColor BAR;
     static const QColor BAR_LINE;
+    static const QColor BAR_TEXT;
     static const QColor TEXT;
     static const QColor MUTED;
     static const QColor ACCENT;
@@ -27,10 +28,16 @@ public:
     static const QColor SELECTION;
 
     /** An icon drawn from an SVG resource; a missing picture gives a null icon. */
-    static QIcon svgIcon(const QString &path, int side);
+    static QIcon svgIcon(const QString &path, int side, const QColor &tint = QColor());
     /** A flat tool button with an icon, or its caption when the picture is missing. */
     static QToolButton *iconButton(const QString &svg, const QString &caption, int side,
-                                   QWidget *parent = nullptr);
+                                   QWidget *parent = nullptr, const QColor &tint = QColor());
+    /** A tool button for the action bar: its icon in the bar's text colour. */
+    static QToolButton *barButton(const QString &svg, const QString &caption, int side,
+                                  QWidget *parent = nullptr)
+    {
+        return iconButton(svg, caption, side, parent, BAR_TEXT);
+    }
     /** A large rounded button in the accent colour. */
     static QPushButton *primaryButton(const QString &caption, QWidget *parent = nullptr);
     /** The application-wide style sheet. */

@@ -3,6 +3,7 @@
 #include "Registry.h"
 
 #include "LoadMenu.h"
+#include "Main.h"
 #include "platform/ScreenRegistry.h"
 
 namespace tarvola::views {
@@ -11,6 +12,7 @@ void registerScreens()
 {
     using platform::ScreenRegistry;
     ScreenRegistry::add(QStringLiteral("LoadMenu"), [] { return new LoadMenu; });
+    ScreenRegistry::add(QStringLiteral("Main"), [] { return new Main; });
 }
 
 } // namespace tarvola::views

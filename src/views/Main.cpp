@@ -1,0 +1,796 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#include "Main.h"
+
+#include "app/Device.h"
+#include "app/SettingsStore.h"
+#include "app/Tarvola.h"
+#include "app/Util.h"
+#include "platform/BusyIndicator.h"
+#include "platform/Confirm.h"
+#include "platform/DropDownButton.h"
+#include "platform/FilteredCollection.h"
+#include "platform/Navigator.h"
+#include "platform/Theme.h"
+#include "protocol/ClientFrame.h"
+#include "protocol/TarvEvent.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QToolButton>
+
+namespace tarvola::views {
+
+using app::Tarvola;
+using platform::Theme;
+using protocol::TarvEvent;
+
+const QString Main::STATE_CONNECTING = QStringLiteral("CONNECTING");
+const QString Main::STATE_IN_LOBBY = QStringLiteral("IN_LOBBY");
+const QString Main::STATE_IN_GAME = QStringLiteral("IN_GAME");
+int Main::INDEX = -1;
+
+namespace {
+const QString KEY_ID = QStringLiteral("id");
+const QString KEY_PLAYERS = QStringLiteral("players");
+
+// The lobby keys, in the order in which they are looked for.
+const QString LOBBY_KEYS[] = {QStringLiteral("lobby"),  QStringLiteral("lobby+"), QStringLiteral("lobby-"),
+                              QStringLiteral("games"),  QStringLiteral("games+"), QStringLiteral("games-"),
+                              QStringLiteral("games*")};
+
+/** Whether a lobby key's value counts as given: a list or object of any size, a non-empty text,
+ *  a number other than 0, or true. */
+bool isSet(const QJsonValue &v)
+{
+    switch (v.type()) {
+    case QJsonValue::Array:
+    case QJsonValue::Object:
+        return true;
+    case QJsonValue::String:
+        return !v.toString().isEmpty();
+    case QJsonValue::Double:
+        return v.toDouble() != 0;
+    case QJsonValue::Bool:
+        return v.toBool();
+    default:
+        return false;
+    }
+}
+
+QVariant gameEntry(const QString &id, const QJsonArray &players)
+{
+    QStringList ids;
+    ids.reserve(players.size());
+    for (const QJsonValue &p : players)
+        ids << (p.isString() ? p.toString() : QString());
+    return QVariantMap{{KEY_ID, id}, {KEY_PLAYERS, ids}};
+}
+
+QString gameId(const QVariant &entry)
+{
+    return entry.toMap().value(KEY_ID).toString();
+}
+
+/** The single entry of a "games+" or "games*" object: the last one read. */
+std::optional<std::pair<QString, QJsonArray>> singleTable(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject o = value.toObject();
+    if (o.isEmpty())
+        return std::nullopt;
+    auto last = o.end();
+    --last;
+    if (!last.value().isArray())
+        return std::nullopt;
+    return std::make_pair(last.key(), last.value().toArray());
+}
+} // namespace
+
+Main::Main(QWidget *parent) : Screen(parent)
+{
+    init();
+}
+
+Main::~Main()
+{
+    if (_socket)
+        _socket->blockSignals(true);
+}
+
+void Main::init()
+{
+    setAccessibleName(Tarvola::text(QStringLiteral("main.game")));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xF0F0F0));
+    setPalette(pal);
+
+    _socket = new QTcpSocket(this);
+    connect(_socket, &QTcpSocket::connected, this, &Main::handleTcpConnect);
+    connect(_socket, &QTcpSocket::readyRead, this, &Main::handleTcpData);
+    connect(_socket, &QTcpSocket::errorOccurred, this, &Main::handleTcpError);
+    connect(_socket, &QTcpSocket::disconnected, this, &Main::handleTcpError);
+
+    _timer = new QTimer(this);
+    _timer->setInterval(1000);
+    connect(_timer, &QTimer::timeout, this, &Main::handleTimer);
+
+    const int bar = qMax(40, int(Tarvola::FONT_SIZE * 2.3));
+    _backBtn = Theme::barButton(QStringLiteral(":/icons/back.svg"), Tarvola::text(QStringLiteral("navbar.back")), bar, this);
+    connect(_backBtn, &QToolButton::clicked, this, &Main::handleLeave);
+    _busy = new platform::BusyIndicator(this);
+    _busy->setFixedSize(bar - 10, bar - 10);
+    _leftBtn = new platform::DropDownButton(this);
+    _leftBtn->setIcon(Theme::svgIcon(QStringLiteral(":/icons/left.svg"), int(bar * 0.6), Theme::BAR_TEXT));
+    _leftBtn->setIconSize(QSize(int(bar * 0.6), int(bar * 0.6)));
+    _leftBtn->setAccessibleName(Tarvola::text(QStringLiteral("main.cards_left")));
+    _leftBtn->setMinimumSize(bar, bar);
+    _bidsBtn = Theme::barButton(QStringLiteral(":/icons/bids.svg"), Tarvola::text(QStringLiteral("main.bids")), bar, this);
+    _bidsBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    _chatBtn = Theme::barButton(QStringLiteral(":/icons/chat.svg"), Tarvola::text(QStringLiteral("main.chat")), bar, this);
+    _chatBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    _scoreBtn = Theme::barButton(QStringLiteral(":/icons/score.svg"), Tarvola::text(QStringLiteral("main.score")), bar, this);
+    for (QToolButton *b : {static_cast<QToolButton *>(_leftBtn), _bidsBtn, _chatBtn, _scoreBtn, _backBtn})
+        b->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
+
+    _logo = new QLabel(this);
+    _logo->setAlignment(Qt::AlignCenter);
+    _logo->setAccessibleName(QStringLiteral("Tarvola"));
+    const QIcon logo = Theme::svgIcon(QStringLiteral(":/splash/logo.svg"), int(Tarvola::FONT_SIZE * 8));
+    if (!logo.isNull())
+        _logo->setPixmap(logo.pixmap(int(Tarvola::FONT_SIZE * 8)));
+
+    // The lobby: filter buttons over the list of tables.
+    _lobbyGroup = new QWidget(this);
+    _lobbyGroup->setAccessibleName(Tarvola::text(QStringLiteral("main.lobby")));
+    auto *lobby = new QVBoxLayout(_lobbyGroup);
+    lobby->setContentsMargins(0, 0, 0, 0);
+    lobby->setSpacing(0);
+    auto *filterBar = new QWidget(_lobbyGroup);
+    filterBar->setObjectName(QStringLiteral("filterBar"));
+    filterBar->setStyleSheet(QStringLiteral(
+        "#filterBar { background: white; border-bottom: 1px solid #D9D4C7; }"
+        "QPushButton { border-radius: 14px; padding: 4px 12px; }"
+        "QPushButton:checked { background: #1E6B45; color: white; border-color: #1E6B45; }"));
+    auto *filters = new QHBoxLayout(filterBar);
+    const int pad = int(Tarvola::PADDING) * 2;
+    filters->setContentsMargins(pad, pad, pad, pad);
+    filters->setSpacing(pad);
+    _radioLabel = new QLabel(filterBar);
+    _radioLabel->setFont(Tarvola::font(int(Tarvola::FONT_SIZE * 0.8), true));
+    _filter = new QButtonGroup(this);
+    _filter->setExclusive(true);
+    filters->addWidget(_radioLabel);
+    for (QPushButton **b : {&_allBtn, &_vacBtn, &_fullBtn}) {
+        *b = new QPushButton(filterBar);
+        (*b)->setCheckable(true);
+        (*b)->setFont(Tarvola::font(int(Tarvola::FONT_SIZE * 0.8)));
+        _filter->addButton(*b);
+        filters->addWidget(*b);
+    }
+    filters->addStretch(1);
+    _allBtn->setChecked(true);
+    connect(_filter, &QButtonGroup::buttonToggled, this, [this](QAbstractButton *, bool on) {
+        if (on)
+            handleRadio();
+    });
+    _games = new platform::FilteredCollection(this);
+    _games->setLabel([](const QVariant &e) {
+        const QVariantMap m = e.toMap();
+        return m.value(KEY_ID).toString() + QStringLiteral(": ")
+               + m.value(KEY_PLAYERS).toStringList().join(QStringLiteral(", "));
+    });
+    _lobbyList = new QListView(_lobbyGroup);
+    _lobbyList->setAccessibleName(Tarvola::text(QStringLiteral("navbar.tables")));
+    _lobbyList->setModel(_games);
+    _lobbyList->setUniformItemSizes(true);
+    _lobbyList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(_lobbyList, &QListView::clicked, this, [this](const QModelIndex &index) {
+        const QString id = gameId(_games->at(index.row()));
+        if (id.isEmpty())
+            return;
+        TarvEvent join(TarvEvent::ACTION, TarvEvent::JOIN, id, true);
+        TarvEvent::dispatch(_lobbyList, join);
+    });
+    lobby->addWidget(filterBar);
+    lobby->addWidget(_lobbyList, 1);
+
+    _deckComp = new QWidget(this);
+    _deckComp->setAccessibleName(Tarvola::text(QStringLiteral("main.game")));
+    _deckComp->setAutoFillBackground(true);
+    QPalette felt = _deckComp->palette();
+    felt.setColor(QPalette::Window, QColor(0x1E6B45));
+    _deckComp->setPalette(felt);
+
+    _bidsList = new QListView(this);
+    _bidsList->setAccessibleName(Tarvola::text(QStringLiteral("main.bids")));
+    _scoreComp = new QWidget(this);
+    _scoreComp->setAccessibleName(Tarvola::text(QStringLiteral("main.score")));
+
+    _chatGroup = new QWidget(this);
+    _chatGroup->setAccessibleName(Tarvola::text(QStringLiteral("main.chat")));
+    auto *chat = new QVBoxLayout(_chatGroup);
+    chat->setContentsMargins(0, 0, 0, 0);
+    _chatList = new QListView(_chatGroup);
+    _chatList->setAccessibleName(Tarvola::text(QStringLiteral("main.chat")));
+    auto *input = new QHBoxLayout;
+    input->setContentsMargins(pad, pad, pad, pad);
+    _chatInput = new QLineEdit(_chatGroup);
+    _chatInput->setPlaceholderText(Tarvola::text(QStringLiteral("main.chat_hint")));
+    _chatInput->setAccessibleName(Tarvola::text(QStringLiteral("main.chat_hint")));
+    _chatInput->setMaxLength(1000);
+    _kukuBtn = new QPushButton(QStringLiteral("Ку-ку!"), _chatGroup);
+    _kukuBtn->setAccessibleName(QStringLiteral("Ку-ку!"));
+    input->addWidget(_chatInput, 1);
+    input->addWidget(_kukuBtn);
+    chat->addWidget(_chatList, 1);
+    chat->addLayout(input);
+
+    // Components are named after their fields, so tests and tools can find them.
+    const std::pair<QWidget *, const char *> named[] = {
+        {_backBtn, "_backBtn"}, {_busy, "_busy"}, {_leftBtn, "_leftBtn"}, {_bidsBtn, "_bidsBtn"},
+        {_chatBtn, "_chatBtn"}, {_scoreBtn, "_scoreBtn"}, {_logo, "_logo"}, {_lobbyGroup, "_lobbyGroup"},
+        {_lobbyList, "_lobbyList"}, {_deckComp, "_deckComp"}, {_bidsList, "_bidsList"},
+        {_scoreComp, "_scoreComp"}, {_chatGroup, "_chatGroup"}, {_chatList, "_chatList"},
+        {_chatInput, "_chatInput"}, {_kukuBtn, "_kukuBtn"}, {_allBtn, "_allBtn"}, {_vacBtn, "_vacBtn"},
+        {_fullBtn, "_fullBtn"}, {_radioLabel, "_radioLabel"}};
+    for (const auto &[w, name] : named)
+        w->setObjectName(QString::fromLatin1(name));
+
+    _layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _layout->addWidget(_logo, 1);
+    _layout->addWidget(_lobbyGroup, 1);
+    _layout->addWidget(_deckComp, 1);
+    _layout->addWidget(_bidsList);
+    _layout->addWidget(_scoreComp);
+    _layout->addWidget(_chatGroup);
+
+    hideBtns();
+    hideComps();
+}
+
+void Main::setData(const QVariant &data)
+{
+    Screen::setData(data);
+    _hasInfo = data.canConvert<app::PlayerInfo>();
+    _info = _hasInfo ? data.value<app::PlayerInfo>() : app::PlayerInfo{};
+}
+
+QVariant Main::data() const
+{
+    return _hasInfo ? QVariant::fromValue(_info) : Screen::data();
+}
+
+QWidget *Main::navigationContent()
+{
+    return _backBtn;
+}
+
+QList<QWidget *> Main::actionContent()
+{
+    return {_busy, _leftBtn, _bidsBtn, _chatBtn, _scoreBtn};
+}
+
+void Main::activate()
+{
+    if (!_hasInfo || !Tarvola::CHECK_INFO(_info.record)) {
+        // No usable record: stay empty, the back key leaves.
+        _backBtn->show();
+        return;
+    }
+    _active = true;
+    _info.zoom.reset();
+    _info.record.remove(QStringLiteral("zoom"));
+    _info.record.insert(QStringLiteral("MOBILE"), app::Device::instance().platform());
+    _login = _info.record;
+    initDirectory(_info.id(), _info.auth());
+    setState(STATE_CONNECTING);
+    _timer->start();
+    _muteVibration = Tarvola::SO().flag(QStringLiteral("MUTE_VIBRATION"));
+}
+
+void Main::deactivate()
+{
+    disconnect(false);
+    _active = false;
+    app::Device::instance().setIdleMode(false);
+}
+
+void Main::handleTimer()
+{
+    ++_ticks;
+    const bool connected = _socket->state() == QAbstractSocket::ConnectedState;
+    if (connected && _ticks % REFRESH == 0) {
+        fetch(TarvEvent::ALIVE);
+    } else if (!connected && _ticks % RECONNECT == 1) {
+        const QStringList servers = app::Util::SERVERS();
+        if (!servers.isEmpty()) {
+            int index;
+            if (_goodServerIndex >= 0) {
+                index = _goodServerIndex;
+            } else {
+                ++_serverIndex;
+                index = _serverIndex % int(servers.size());
+            }
+            _connectingIndex = index;
+            const QString entry = servers.at(index);
+            const qsizetype colon = entry.lastIndexOf(QLatin1Char(':'));
+            const QString host = entry.left(colon);
+            const quint16 port = quint16(entry.mid(colon + 1).toUInt());
+            // An attempt still pending is given up for the new one.
+            _socket->blockSignals(true);
+            _socket->abort();
+            _socket->blockSignals(false);
+            _reader.reset();
+            _socket->connectToHost(host, port);
+            Q_EMIT connectionAttempted(index);
+        }
+    }
+    countdownStep();
+}
+
+void Main::resetTimer()
+{
+    _ticks = 0;
+    if (_active)
+        _timer->start();
+}
+
+void Main::handleTcpConnect()
+{
+    fetch(TarvEvent::LOGIN, QString::fromUtf8(QJsonDocument(_login).toJson(QJsonDocument::Compact)));
+}
+
+void Main::handleTcpData()
+{
+    if (_connectingIndex >= 0)
+        _goodServerIndex = _connectingIndex;
+    const auto status = _reader.readAll(*_socket, [this](const QJsonObject &m) {
+        if (_socket->state() == QAbstractSocket::ConnectedState)
+            update(m);
+    });
+    if (status == protocol::FrameReader::Status::Error)
+        disconnect(true);
+}
+
+void Main::handleTcpError()
+{
+    disconnect(true);
+}
+
+void Main::disconnect(bool restart)
+{
+    if (_active || !_state.isEmpty())
+        setState(STATE_CONNECTING);
+    _socket->blockSignals(true);
+    _socket->abort();
+    _socket->blockSignals(false);
+    _reader.reset();
+    _timer->stop();
+    _ticks = 0;
+    if (restart && _active)
+        _timer->start();
+}
+
+void Main::fetch(const QString &event, const std::optional<QString> &arg)
+{
+    if (_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const QByteArray frame = protocol::ClientFrame::encode({_info.id(), _info.auth(), event, arg});
+    if (frame.isEmpty())
+        return;
+    _socket->write(frame);
+    _socket->flush();
+}
+
+void Main::update(const QJsonObject &message)
+{
+    resetTimer();
+    for (const QString &key : LOBBY_KEYS) {
+        const QJsonValue v = message.value(key);
+        if (!isSet(v))
+            continue;
+        setState(STATE_IN_LOBBY);
+        if (key == LOBBY_KEYS[0])
+            resetLobby(v);
+        else if (key == LOBBY_KEYS[1])
+            addLobby(v);
+        else if (key == LOBBY_KEYS[2])
+            removeLobby(v);
+        else if (key == LOBBY_KEYS[3])
+            resetGames(v);
+        else if (key == LOBBY_KEYS[4])
+            addGames(v);
+        else if (key == LOBBY_KEYS[5])
+            removeGames(v);
+        else
+            replaceGames(v);
+        Q_EMIT messageHandled();
+        return;
+    }
+    const QJsonValue users = message.value(QStringLiteral("users"));
+    if (users.isArray()) {
+        setState(STATE_IN_GAME);
+        updateTable(message);
+    }
+    const QJsonValue chat = message.value(QStringLiteral("chat"));
+    if (chat.isObject())
+        handleChat(chat.toObject());
+    Q_EMIT messageHandled();
+}
+
+void Main::setState(const QString &state)
+{
+    if (state == _state)
+        return;
+    _state = state;
+    _users.clear();
+    _games->clear();
+    if (auto *m = qobject_cast<QStringListModel *>(_bidsList->model()))
+        m->setStringList({});
+    hideTableCards();
+    closeConfirms();
+    hideBtns();
+    hideComps();
+    const bool connecting = state == STATE_CONNECTING;
+    const bool lobby = state == STATE_IN_LOBBY;
+    const bool game = state == STATE_IN_GAME;
+    setTitle(Tarvola::text(connecting ? QStringLiteral("main.connecting")
+                           : lobby    ? QStringLiteral("main.lobby")
+                                      : QStringLiteral("main.game")),
+             QColor(0xFFFFFF));
+    setChatInLobby(lobby);
+    if (!connecting)
+        Tarvola::VIEWING_PROFILE = false;
+    _backBtn->setVisible(!(connecting && Tarvola::VIEWING_PROFILE));
+    _chatBtn->setVisible(!connecting);
+    _scoreBtn->setVisible(game);
+    if (connecting) {
+        _busy->start();
+        _logo->show();
+    }
+    _lobbyGroup->setVisible(lobby);
+    _deckComp->setVisible(game);
+    if (lobby) {
+        _kukuBtn->setEnabled(true);
+        _chatInput->setEnabled(true);
+    }
+    relayout();
+}
+
+void Main::hideBtns()
+{
+    for (QWidget *w : {static_cast<QWidget *>(_backBtn), static_cast<QWidget *>(_bidsBtn),
+                       static_cast<QWidget *>(_chatBtn), static_cast<QWidget *>(_leftBtn),
+                       static_cast<QWidget *>(_scoreBtn)})
+        w->hide();
+}
+
+void Main::hideComps()
+{
+    _busy->stop();
+    for (QWidget *w : {static_cast<QWidget *>(_logo), _lobbyGroup, _deckComp,
+                       static_cast<QWidget *>(_bidsList), _scoreComp, _chatGroup})
+        w->hide();
+}
+
+void Main::showComps()
+{
+    if (_state == STATE_IN_LOBBY)
+        _lobbyGroup->show();
+    else if (_state == STATE_IN_GAME)
+        _deckComp->show();
+}
+
+void Main::closeConfirms()
+{
+    for (const auto &c : std::as_const(_confirms))
+        if (c)
+            c->cancel();
+    _confirms.clear();
+}
+
+bool Main::handleBackKey()
+{
+    handleLeave();
+    return true;
+}
+
+bool Main::handleMenuKey()
+{
+    if (_state == STATE_IN_GAME)
+        toggleScore();
+    return true;
+}
+
+void Main::handleLeave()
+{
+    if (_leftBtn->isOpen()) {
+        _leftBtn->closePanel();
+        return;
+    }
+    if (_chatGroup->isVisible()) {
+        hideChat();
+        return;
+    }
+    if (_scoreComp->isVisible()) {
+        hideScore();
+        return;
+    }
+    if (_bidsList->isVisible()) {
+        hideBids();
+        return;
+    }
+    if (_state == STATE_IN_GAME) {
+        if (mayLeaveAtOnce()) {
+            fetch(TarvEvent::LEAVE);
+        } else {
+            auto *c = platform::Confirm::open(this, Tarvola::text(QStringLiteral("confirm.leave")),
+                                              Tarvola::text(QStringLiteral("confirm.leave_yes")),
+                                              Tarvola::text(QStringLiteral("common.cancel")));
+            c->setObjectName(QStringLiteral("ConfirmLeave"));
+            connect(c, &platform::Confirm::closed, this, [this](bool yes) {
+                if (yes)
+                    fetch(TarvEvent::LEAVE);
+            });
+            _confirms << c;
+        }
+        return;
+    }
+    if (_state == STATE_CONNECTING && Tarvola::VIEWING_PROFILE) {
+        setTitle(Tarvola::text(QStringLiteral("main.connecting")), QColor(0xFFFFFF));
+        return;
+    }
+    if (auto *nav = navigator())
+        nav->pop();
+}
+
+bool Main::event(QEvent *event)
+{
+    if (event->type() == TarvEvent::qtType()) {
+        auto *action = static_cast<TarvEvent *>(event);
+        if (action->type() == TarvEvent::ACTION) {
+            action->accept();
+            handleAction(action->event(), action->arg(), nullptr);
+            return true;
+        }
+    }
+    return Screen::event(event);
+}
+
+void Main::handleAction(const QString &event, const std::optional<QString> &arg, QObject *)
+{
+    if (event == TarvEvent::JOIN) {
+        INDEX = _lobbyList->currentIndex().row();
+        fetch(event, arg);
+        return;
+    }
+    fetch(event, arg);
+}
+
+void Main::resizeEvent(QResizeEvent *event)
+{
+    Screen::resizeEvent(event);
+    handleResize();
+}
+
+void Main::handleResize()
+{
+    relayout();
+    if (_state == STATE_IN_LOBBY)
+        updateLabels();
+}
+
+void Main::relayout()
+{
+    _layout->setDirection(isPortrait() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+// ---- The table and its panels -------------------------------------------------------------
+
+void Main::initDirectory(const QString &, const QString &) {}
+
+void Main::countdownStep() {}
+
+void Main::hideTableCards() {}
+
+void Main::setChatInLobby(bool) {}
+
+bool Main::mayLeaveAtOnce() const
+{
+    return _kib;
+}
+
+void Main::toggleScore()
+{
+    _scoreComp->isVisible() ? hideScore() : (void)_scoreComp->show();
+}
+
+void Main::hideScore()
+{
+    _scoreComp->hide();
+    showComps();
+}
+
+void Main::hideBids()
+{
+    _bidsList->hide();
+    showComps();
+}
+
+void Main::hideChat()
+{
+    _chatGroup->hide();
+    showComps();
+}
+
+void Main::updateTable(const QJsonObject &message)
+{
+    _kib = message.contains(QStringLiteral("kib"));
+}
+
+void Main::handleChat(const QJsonObject &) {}
+
+// ---- The lobby -------------------------------------------------------------------------------
+
+void Main::resetLobby(const QJsonValue &ids)
+{
+    _users.clear();
+    if (!ids.isArray())
+        return;
+    for (const QJsonValue &id : ids.toArray())
+        if (id.isString())
+            _users << id.toString();
+}
+
+void Main::addLobby(const QJsonValue &value)
+{
+    QJsonArray ids;
+    if (value.isArray())
+        ids = value.toArray();
+    else if (value.isString())
+        ids.append(value);
+    else
+        return;
+    for (const QJsonValue &id : std::as_const(ids))
+        if (id.isString() && !_users.contains(id.toString()))
+            _users << id.toString();
+}
+
+void Main::removeLobby(const QJsonValue &id)
+{
+    if (!id.isString())
+        return;
+    const qsizetype at = _users.lastIndexOf(id.toString());
+    if (at >= 0)
+        _users.removeAt(at);
+}
+
+int Main::findGame(const QString &id) const
+{
+    const auto &all = _games->source();
+    for (int i = int(all.size()) - 1; i >= 0; --i)
+        if (gameId(all.at(i)) == id)
+            return i;
+    return -1;
+}
+
+void Main::resetGames(const QJsonValue &tables)
+{
+    QVector<QVariant> entries;
+    if (tables.isObject()) {
+        const QJsonObject o = tables.toObject();
+        entries.reserve(o.size());
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.value().isArray())
+                entries.append(gameEntry(it.key(), it.value().toArray()));
+    }
+    _games->resetSource(std::move(entries));
+    updateLabels();
+    // The rows must be laid out before the list can scroll to one of them.
+    QTimer::singleShot(0, this, &Main::restoreIndex);
+}
+
+void Main::addGames(const QJsonValue &table)
+{
+    const auto entry = singleTable(table);
+    if (!entry || findGame(entry->first) >= 0)
+        return;
+    _games->appendSource(gameEntry(entry->first, entry->second));
+    updateLabels();
+}
+
+void Main::removeGames(const QJsonValue &id)
+{
+    if (!id.isString())
+        return;
+    const int at = findGame(id.toString());
+    if (at < 0)
+        return;
+    _games->removeSource(at);
+    updateLabels();
+}
+
+void Main::replaceGames(const QJsonValue &table)
+{
+    const auto entry = singleTable(table);
+    if (!entry)
+        return;
+    const int at = findGame(entry->first);
+    if (at < 0)
+        return;
+    const QVariant fresh = gameEntry(entry->first, entry->second);
+    if (_games->viewRow(at) >= 0) {
+        _games->replaceSource(at, fresh);
+    } else {
+        _games->removeSource(at);
+        _games->appendSource(fresh);
+    }
+    updateLabels();
+}
+
+bool Main::vacantGame(const QVariant &entry)
+{
+    const QVariant players = entry.toMap().value(KEY_PLAYERS);
+    return players.canConvert<QStringList>() && players.toStringList().size() < 3;
+}
+
+bool Main::fullGame(const QVariant &entry)
+{
+    const QVariant players = entry.toMap().value(KEY_PLAYERS);
+    return players.canConvert<QStringList>() && players.toStringList().size() == 3;
+}
+
+void Main::handleRadio()
+{
+    if (_vacBtn->isChecked())
+        _games->setFilter(&Main::vacantGame);
+    else if (_fullBtn->isChecked())
+        _games->setFilter(&Main::fullGame);
+    else
+        _games->setFilter(nullptr);
+}
+
+void Main::updateLabels()
+{
+    const int total = _games->sourceCount();
+    int vacant = 0;
+    for (const QVariant &e : _games->source())
+        vacant += vacantGame(e) ? 1 : 0;
+    const int full = total - vacant;
+    const bool shortLabels = !Tarvola::IS_TABLET && isPortrait();
+    _radioLabel->setText(shortLabels ? QString() : Tarvola::text(QStringLiteral("navbar.tables")));
+    _radioLabel->setVisible(!shortLabels);
+    setTitle(Tarvola::text(QStringLiteral("main.lobby")) + QStringLiteral(": ") + QString::number(_users.size()),
+             QColor(0xFFFFFF));
+    _allBtn->setText(Tarvola::text(QStringLiteral("navbar.all")) + QLatin1Char(' ') + QString::number(total));
+    _vacBtn->setText(Tarvola::text(shortLabels ? QStringLiteral("navbar.vacant_short") : QStringLiteral("navbar.vacant_long"))
+                     + QLatin1Char(' ') + QString::number(vacant));
+    _fullBtn->setText(Tarvola::text(shortLabels ? QStringLiteral("navbar.full_short") : QStringLiteral("navbar.full_long"))
+                      + QLatin1Char(' ') + QString::number(full));
+    for (QPushButton *b : {_allBtn, _vacBtn, _fullBtn})
+        b->setAccessibleName(b->text());
+}
+
+void Main::restoreIndex()
+{
+    if (INDEX > 0 && INDEX < _games->count()) {
+        const QModelIndex row = _games->index(INDEX);
+        _lobbyList->scrollTo(row, QAbstractItemView::PositionAtCenter);
+        INDEX = -1;
+    }
+}
+
+} // namespace tarvola::views

@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/PlayerInfo.h"
+#include "platform/Screen.h"
+#include "protocol/FrameReader.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+class QBoxLayout;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QTcpSocket;
+class QTimer;
+class QToolButton;
+
+namespace tarvola::platform {
+class BusyIndicator;
+class Confirm;
+class DropDownButton;
+class FilteredCollection;
+} // namespace tarvola::platform
+
+namespace tarvola::views {
+
+/**
+ * The game screen. Pushed by a sign-in screen with the player's identity record, it owns the one
+ * connection to the game server: it connects through the server list, logs in, keeps the link
+ * alive, reconnects after every failure, and routes each server message to the lobby, the table
+ * and the chat. It is always in one of three states, which decide what it shows.
+ */
+class Main : public platform::Screen
+{
+    Q_OBJECT
+public:
+    static constexpr unsigned RECONNECT = 10;
+    static constexpr unsigned REFRESH = 90;
+    static const QString STATE_CONNECTING;
+    static const QString STATE_IN_LOBBY;
+    static const QString STATE_IN_GAME;
+    /** The lobby row the player joined last; outlives any one game screen. */
+    static int INDEX;
+
+    explicit Main(QWidget *parent = nullptr);
+    ~Main() override;
+
+    void setData(const QVariant &data) override;
+    QVariant data() const override;
+    void activate() override;
+    void deactivate() override;
+    QWidget *navigationContent() override;
+    QList<QWidget *> actionContent() override;
+    bool handleBackKey() override;
+    bool handleMenuKey() override;
+
+    /** Drops the connection; with restart a new attempt follows one second later. */
+    void disconnect(bool restart = false);
+    /** Sends one request; dropped silently when it cannot be written. */
+    void fetch(const QString &event, const std::optional<QString> &arg = std::nullopt);
+    /** Routes one decoded server message. */
+    void update(const QJsonObject &message);
+
+    QString state() const { return _state; }
+    /** The timer's tick handler, public so that tests can drive the clock. */
+    void handleTimer();
+    unsigned ticks() const { return _ticks; }
+    QTimer *timer() const { return _timer; }
+    QTcpSocket *socket() const { return _socket; }
+    int serverIndex() const { return _serverIndex; }
+    int goodServerIndex() const { return _goodServerIndex; }
+    bool isPortrait() const { return height() > width(); }
+
+    void handleLeave();
+
+    // The lobby.
+    void resetLobby(const QJsonValue &ids);
+    void addLobby(const QJsonValue &value);
+    void removeLobby(const QJsonValue &id);
+    void resetGames(const QJsonValue &tables);
+    void addGames(const QJsonValue &table);
+    void removeGames(const QJsonValue &id);
+    void replaceGames(const QJsonValue &table);
+    static bool vacantGame(const QVariant &entry);
+    static bool fullGame(const QVariant &entry);
+    void updateLabels();
+    void restoreIndex();
+    const QStringList &lobbyUsers() const { return _users; }
+    platform::FilteredCollection *games() const { return _games; }
+
+Q_SIGNALS:
+    /** A message was routed; tests and benchmarks follow the screen with it. */
+    void messageHandled();
+    /** A connection attempt started to this position of the server list. */
+    void connectionAttempted(int index);
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void init();
+    void setState(const QString &state);
+    void handleTcpConnect();
+    void handleTcpData();
+    void handleTcpError();
+    void handleResize();
+    void handleRadio();
+    void handleAction(const QString &event, const std::optional<QString> &arg, QObject *source);
+    void handleChat(const QJsonObject &chat);
+    void updateTable(const QJsonObject &message);
+    void resetTimer();
+    // The table, its panels and the chat: filled in as those components join the screen.
+    void initDirectory(const QString &id, const QString &auth);
+    void countdownStep();
+    void hideTableCards();
+    void setChatInLobby(bool inLobby);
+    bool mayLeaveAtOnce() const;
+    void toggleScore();
+    void hideScore();
+    void hideBids();
+    void hideChat();
+    void hideBtns();
+    void hideComps();
+    void showComps();
+    void closeConfirms();
+    void relayout();
+    int findGame(const QString &id) const;
+
+    QString _state;
+    app::PlayerInfo _info;
+    bool _hasInfo = false;
+    QJsonObject _login;
+    QTcpSocket *_socket = nullptr;
+    QTimer *_timer = nullptr;
+    unsigned _ticks = 0;
+    int _serverIndex = -1;
+    int _goodServerIndex = -1;
+    int _connectingIndex = -1;
+    protocol::FrameReader _reader;
+    bool _muteVibration = false;
+    bool _active = false;
+    bool _kib = false;
+
+    QStringList _users;
+    platform::FilteredCollection *_games = nullptr;
+
+    QToolButton *_backBtn = nullptr;
+    platform::BusyIndicator *_busy = nullptr;
+    platform::DropDownButton *_leftBtn = nullptr;
+    QToolButton *_bidsBtn = nullptr;
+    QToolButton *_chatBtn = nullptr;
+    QToolButton *_scoreBtn = nullptr;
+    QLabel *_logo = nullptr;
+    QWidget *_lobbyGroup = nullptr;
+    QLabel *_radioLabel = nullptr;
+    QButtonGroup *_filter = nullptr;
+    QPushButton *_allBtn = nullptr;
+    QPushButton *_vacBtn = nullptr;
+    QPushButton *_fullBtn = nullptr;
+    QListView *_lobbyList = nullptr;
+    QWidget *_deckComp = nullptr;
+    QListView *_bidsList = nullptr;
+    QWidget *_scoreComp = nullptr;
+    QWidget *_chatGroup = nullptr;
+    QListView *_chatList = nullptr;
+    QLineEdit *_chatInput = nullptr;
+    QPushButton *_kukuBtn = nullptr;
+    QBoxLayout *_layout = nullptr;
+    QList<QPointer<platform::Confirm>> _confirms;
+};
+
+} // namespace tarvola::views
