@@ -1,0 +1,619 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#include "User.h"
+
+#include "app/Tarvola.h"
+#include "app/Util.h"
+#include "platform/Sound.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGraphicsSceneMouseEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+
+namespace tarvola::table {
+
+using app::Tarvola;
+using app::Util;
+
+// --- player directory -------------------------------------------------------------------------
+
+QHash<QString, DirectoryRecord> User::CACHED_USERS;
+QSet<QString> User::UNKNOWN_USERS;
+QSet<QString> User::ALREADY_ASKED;
+bool User::URL_BUSY = false;
+
+namespace {
+
+/** The one reusable request: its form fields are shared by every send. */
+struct DirectoryRequest
+{
+    QString id;
+    QString auth;
+    std::optional<QString> ids; // absent until the first batch
+    QPointer<QTimer> timer;
+    QPointer<UserDirectory> notifier;
+};
+
+DirectoryRequest &request()
+{
+    static DirectoryRequest r;
+    return r;
+}
+
+QString textOf(const QJsonValue &v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 16);
+    return {};
+}
+
+bool flagOf(const QJsonValue &v)
+{
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() != 0;
+    const QString s = v.toString().toLower();
+    return s == QLatin1String("t") || s == QLatin1String("1") || s == QLatin1String("true");
+}
+
+QObject *owner()
+{
+    // The directory's objects die with the application, before the statics go.
+    return QCoreApplication::instance();
+}
+
+} // namespace
+
+DirectoryRecord DirectoryRecord::fromReply(const QJsonObject &entry)
+{
+    DirectoryRecord r;
+    r.id = textOf(entry.value(QLatin1String("ID")));
+    r.name = textOf(entry.value(QLatin1String("FIRST")));
+    r.avatar = textOf(entry.value(QLatin1String("AVATAR")));
+    r.female = flagOf(entry.value(QLatin1String("FEMALE")));
+    r.city = textOf(entry.value(QLatin1String("CITY")));
+    r.money = entry.value(QLatin1String("MONEY"));
+    const QJsonValue nice = entry.value(QLatin1String("NICE"));
+    r.nice = nice.isBool() ? QString(nice.toBool() ? QStringLiteral("t") : QStringLiteral("f"))
+                           : textOf(nice);
+    r.green = entry.value(QLatin1String("GREEN"));
+    r.red = entry.value(QLatin1String("RED"));
+    r.online = true;
+    return r;
+}
+
+QJsonObject DirectoryRecord::toJson() const
+{
+    return QJsonObject{
+        {QStringLiteral("id"), id},       {QStringLiteral("name"), name},
+        {QStringLiteral("avatar"), avatar}, {QStringLiteral("female"), female},
+        {QStringLiteral("city"), city},   {QStringLiteral("money"), money},
+        {QStringLiteral("nice"), nice},   {QStringLiteral("green"), green},
+        {QStringLiteral("red"), red},     {QStringLiteral("online"), online},
+    };
+}
+
+UserDirectory *User::directory()
+{
+    DirectoryRequest &r = request();
+    if (!r.notifier)
+        r.notifier = new UserDirectory(owner());
+    return r.notifier;
+}
+
+QTimer &User::UPDATE_TIMER()
+{
+    DirectoryRequest &r = request();
+    if (!r.timer) {
+        r.timer = new QTimer(directory());
+        r.timer->setInterval(UPDATE_INTERVAL);
+        r.timer->setSingleShot(false);
+        QObject::connect(r.timer, &QTimer::timeout, r.timer, &User::handleTick);
+    }
+    return *r.timer;
+}
+
+void User::INIT(const QString &id, const QString &auth)
+{
+    DirectoryRequest &r = request();
+    r.id = id;
+    r.auth = auth;
+    // Sent regardless of URL_BUSY: a return to the game screen refreshes the last batch.
+    send();
+    QTimer &timer = UPDATE_TIMER();
+    if (!timer.isActive())
+        timer.start();
+}
+
+void User::handleTick()
+{
+    if (!URL_BUSY)
+        fetchUsers();
+}
+
+void User::fetchUsers()
+{
+    QJsonArray taken;
+    for (const QString &id : std::as_const(UNKNOWN_USERS)) {
+        if (id.size() < 3 || ALREADY_ASKED.contains(id))
+            continue;
+        ALREADY_ASKED.insert(id);
+        taken.append(id);
+        if (taken.size() >= BATCH)
+            break;
+    }
+    if (taken.isEmpty())
+        return;
+    // Ids that did not fit are dropped; whoever meets them again queues them again.
+    UNKNOWN_USERS.clear();
+    request().ids = QString::fromUtf8(QJsonDocument(taken).toJson(QJsonDocument::Compact));
+    send();
+}
+
+const DirectoryRecord *User::cachedUser(const QString &id)
+{
+    const auto it = CACHED_USERS.constFind(id);
+    return it == CACHED_USERS.constEnd() ? nullptr : &it.value();
+}
+
+void User::queueUnknown(const QString &id)
+{
+    if (!CACHED_USERS.contains(id))
+        UNKNOWN_USERS.insert(id);
+}
+
+QByteArray User::formBody()
+{
+    // Every value percent-encoded: a bare "+" would arrive as a space.
+    const DirectoryRequest &r = request();
+    QByteArray body = "id=" + QUrl::toPercentEncoding(r.id) + "&auth=" + QUrl::toPercentEncoding(r.auth);
+    if (r.ids)
+        body += "&ids=" + QUrl::toPercentEncoding(*r.ids);
+    return body;
+}
+
+void User::send()
+{
+    QNetworkRequest req{QUrl(Util::USER_JSON())};
+    req.setHeader(QNetworkRequest::ContentTypeHeader,
+                  QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *reply = Tarvola::network().post(req, formBody());
+    URL_BUSY = true;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply] { handleReply(reply); });
+}
+
+void User::handleReply(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    URL_BUSY = false;
+    if (reply->error() != QNetworkReply::NoError)
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
+    if (!doc.isArray())
+        return;
+    bool added = false;
+    for (const QJsonValue &entry : doc.array()) {
+        if (!entry.isObject())
+            continue;
+        DirectoryRecord record = DirectoryRecord::fromReply(entry.toObject());
+        if (record.id.isEmpty())
+            continue;
+        const QString key = record.id;
+        CACHED_USERS.insert(key, std::move(record));
+        added = true;
+    }
+    if (added)
+        Q_EMIT directory()->usersUpdated();
+}
+
+void User::resetDirectory()
+{
+    CACHED_USERS.clear();
+    UNKNOWN_USERS.clear();
+    ALREADY_ASKED.clear();
+    URL_BUSY = false;
+    DirectoryRequest &r = request();
+    r.id.clear();
+    r.auth.clear();
+    r.ids.reset();
+    if (r.timer)
+        r.timer->stop();
+}
+
+// --- the seat ---------------------------------------------------------------------------------
+
+const QString User::WAGGON = QStringLiteral("waggon");
+const QString User::PERRON = QStringLiteral("perron");
+const QString User::POSTOJ = QStringLiteral("postoj");
+const QString User::TUNDRA = QStringLiteral("tundra");
+const QString User::TRAIN = QStringLiteral("train");
+
+namespace {
+
+const QColor BAR_COLOR(0xFFCCCC);
+const QColor DARK_COLOR(0xCCCCFF);
+const QColor LABEL_COLOR(0xFFFFCC);
+const QColor RED(0xFF0000);
+
+/** The seat's shadow margin: the blur spreads this far around the opaque seat. */
+qreal shadowMargin()
+{
+    return Util::SHADOW.blur;
+}
+
+/**
+ * The shadow of an opaque rectangle of the given device size, blurred once and reused: the
+ * seat is always a full rectangle, so its shadow depends on its size alone.
+ */
+QPixmap seatShadow(QSize device, qreal dpr)
+{
+    const QString key = QStringLiteral("tarvola-seat-shadow-%1x%2@%3")
+                            .arg(device.width())
+                            .arg(device.height())
+                            .arg(dpr);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    const int margin = int(std::ceil(shadowMargin() * dpr));
+    QImage img(device + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        // A soft edge built from nested rectangles of falling opacity: the same look as a
+        // Gaussian blur of radius "margin", without a private blur routine.
+        const QColor c = Util::SHADOW.color;
+        const int steps = qMax(1, margin);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < steps; ++i) {
+            const qreal t = (i + 0.5) / steps;           // 0 outside .. 1 inside
+            const qreal a = t * t * (3 - 2 * t);         // smooth step
+            QColor layer = c;
+            layer.setAlphaF(c.alphaF() * a / steps * 2.2);
+            const int inset = i;
+            p.setBrush(layer);
+            p.drawRect(QRect(QPoint(inset, inset), img.size() - QSize(2 * inset, 2 * inset)));
+        }
+    }
+    pm = QPixmap::fromImage(img);
+    pm.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+
+std::optional<QStringList> listOf(const QJsonValue &v)
+{
+    if (!v.isArray())
+        return std::nullopt;
+    QStringList out;
+    for (const QJsonValue &e : v.toArray())
+        out << textOf(e);
+    return out;
+}
+
+} // namespace
+
+User::User(QGraphicsItem *parent) : QGraphicsObject(parent)
+{
+    _actTimer = new QTimer(this);
+    _actTimer->setInterval(1000);
+    connect(_actTimer, &QTimer::timeout, this, &User::handleActTick);
+    for (QColor &c : _prevColors)
+        c = Qt::black;
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setCursor(Qt::PointingHandCursor);
+    // The seat repaints once a second during a countdown; its pixels are cheap to keep.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+}
+
+User::~User() = default;
+
+QRectF User::boundingRect() const
+{
+    const qreal m = shadowMargin();
+    const QPointF o = Util::SHADOW.offset;
+    return QRectF(QPointF(0, 0), _size).adjusted(qMin<qreal>(0, o.x()) - m, qMin<qreal>(0, o.y()) - m,
+                                                  qMax<qreal>(0, o.x()) + m, qMax<qreal>(0, o.y()) + m);
+}
+
+void User::setSize(const QSizeF &size)
+{
+    if (size == _size)
+        return;
+    prepareGeometryChange();
+    _size = size;
+    _fontPx = qMax(1, int(std::floor(size.height() / 5)));
+    if (!actRunning())
+        _barHeight = 0;
+    update();
+}
+
+void User::setData(const std::optional<QJsonObject> &record)
+{
+    _data = record;
+    const QString id = record ? textOf(record->value(QLatin1String("id"))) : QString();
+    if (!record || !Util::isValid(id)) {
+        ncards = 0;
+        hand.reset();
+        hide();
+        return;
+    }
+    const QJsonObject &r = *record;
+    setUserid(id);
+    ncards = unsigned(qMax(0, r.value(QLatin1String("ncards")).toInt()));
+    hand = listOf(r.value(QLatin1String("hand")));
+    const QString agree = textOf(r.value(QLatin1String("agree")));
+    setBid(agree.isEmpty() ? textOf(r.value(QLatin1String("bid"))) : agree);
+    setTrix(textOf(r.value(QLatin1String("trix"))));
+    setAct(r.value(QLatin1String("act")).toInt());
+    setPrev(listOf(r.value(QLatin1String("prev"))));
+    const QJsonValue c = r.value(QLatin1String("card"));
+    card = c.isString() ? std::optional<QString>(c.toString()) : std::nullopt;
+    setDark(r.value(QLatin1String("dark")).toInt() == 1);
+    show();
+}
+
+void User::setUserid(const QString &id)
+{
+    _userid = id;
+    if (!Util::isValid(id)) {
+        ncards = 0;
+        hand.reset();
+        hide();
+        return;
+    }
+    Nice nice = Nice::None;
+    if (const DirectoryRecord *record = cachedUser(id)) {
+        setAvatar(Tarvola::avatarRequest(record->avatar, record->female));
+        if (record->nice == QLatin1String("t"))
+            nice = Nice::Good;
+        else if (record->nice == QLatin1String("f"))
+            nice = Nice::Bad;
+    } else {
+        if (id.startsWith(QLatin1String("FB"))) {
+            app::AvatarSource fb;
+            fb.request = QNetworkRequest(QUrl(Util::FB_AVATAR().replace(QLatin1String("XXX"), id.mid(2))));
+            setAvatar(fb);
+        } else {
+            setAvatar(std::nullopt);
+        }
+        UNKNOWN_USERS.insert(id);
+    }
+    if (nice != _nice) {
+        _nice = nice;
+        update();
+    }
+    show();
+}
+
+void User::setBid(const QString &text)
+{
+    if (text == _bid)
+        return;
+    _bid = text;
+    if (Util::isValid(text))
+        _bidColor = Util::isRed(text) ? RED : QColor(Qt::black);
+    update();
+}
+
+void User::setTrix(const QString &text)
+{
+    if (text == _trix)
+        return;
+    _trix = text;
+    if (!Util::isValid(text)) {
+        if (_trixVisible) {
+            _trixVisible = false;
+            update();
+        }
+        return;
+    }
+    _trixVisible = true;
+    update();
+    if (_bid != QStringLiteral("Мизер") || !text.startsWith(QLatin1Char('[')))
+        return;
+    static const QHash<QString, QString> clips{
+        {QStringLiteral("[1]"), WAGGON}, {QStringLiteral("[6]"), WAGGON},
+        {QStringLiteral("[2]"), PERRON}, {QStringLiteral("[7]"), PERRON},
+        {QStringLiteral("[3]"), POSTOJ}, {QStringLiteral("[8]"), POSTOJ},
+        {QStringLiteral("[4]"), TUNDRA}, {QStringLiteral("[9]"), TUNDRA},
+        {QStringLiteral("[5]"), TRAIN},  {QStringLiteral("[10]"), TRAIN},
+    };
+    platform::Sound::stopAll();
+    const QString clip = clips.value(text);
+    if (!clip.isEmpty())
+        platform::Sound::play(clip);
+}
+
+void User::setAvatar(const std::optional<app::AvatarSource> &source)
+{
+    const QString oldKey = _avatar ? _avatar->key() : QString();
+    const QString newKey = source ? source->key() : QString();
+    _avatar = source;
+    if (oldKey == newKey && (!_avatarImage.isNull() || newKey.isEmpty()))
+        return;
+    _avatarImage = QImage();
+    if (source && !newKey.isEmpty()) {
+        app::ImageCache &cache = Tarvola::AVATAR_CACHE();
+        _avatarImage = cache.image(*source);
+        if (_avatarImage.isNull())
+            connect(&cache, &app::ImageCache::imageLoaded, this, &User::handleImageLoaded,
+                    Qt::UniqueConnection);
+    }
+    update();
+}
+
+void User::handleImageLoaded(const QString &key)
+{
+    if (!_avatar || _avatar->key() != key)
+        return;
+    _avatarImage = Tarvola::AVATAR_CACHE().image(*_avatar);
+    update();
+}
+
+void User::setDark(bool dark)
+{
+    if (dark == _dark)
+        return;
+    _dark = dark;
+    update();
+}
+
+bool User::actRunning() const
+{
+    return _actTimer->isActive();
+}
+
+void User::setAct(int seconds)
+{
+    if (actRunning() && _actLength == seconds)
+        return;
+    _actTimer->stop();
+    _actTicks = 0;
+    if (seconds < 1 || seconds > MAX_TIMER) {
+        if (_barHeight != 0) {
+            _barHeight = 0;
+            update();
+        }
+        return;
+    }
+    _actLength = seconds;
+    _actTimer->start();
+}
+
+void User::handleActTick()
+{
+    ++_actTicks;
+    const int remaining = _actLength - _actTicks;
+    if (remaining <= 0) {
+        _actTimer->stop();
+        _barHeight = 0;
+    } else {
+        _barHeight = _size.height() * (1.0 - qreal(remaining) / MAX_TIMER);
+    }
+    update();
+}
+
+void User::setPrev(const std::optional<QStringList> &list)
+{
+    if (list == _oldPrev)
+        return;
+    _oldPrev = list;
+    for (int i = 0; i < 4; ++i) {
+        _prev[i].clear();
+        _prevColors[i] = Qt::black;
+    }
+    if (list && !list->isEmpty() && list->size() <= 4) {
+        for (int i = 0; i < list->size(); ++i) {
+            _prev[i] = list->at(i);
+            _prevColors[i] = Util::isRed(_prev[i]) ? RED : QColor(Qt::black);
+        }
+    }
+    update();
+}
+
+QStringList User::prev() const
+{
+    return {_prev[0], _prev[1], _prev[2], _prev[3]};
+}
+
+void User::drawText(QPainter *p, const QRectF &r, const QString &text, const QColor &color,
+                    const QFont &font) const
+{
+    if (text.isEmpty())
+        return;
+    QFont f = font;
+    // Long texts ("Мизер" in a narrow seat) shrink to fit instead of being clipped.
+    const qreal width = QFontMetricsF(f).horizontalAdvance(text);
+    if (width > r.width() * 0.94 && width > 0)
+        f.setPixelSize(qMax(1, int(f.pixelSize() * r.width() * 0.94 / width)));
+    p->setFont(f);
+    p->setPen(color);
+    p->drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+void User::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const qreal w = _size.width();
+    const qreal h = _size.height();
+    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    const QTransform &t = p->worldTransform();
+    const qreal sx = std::hypot(t.m11(), t.m12()) * dpr;
+    const qreal sy = std::hypot(t.m21(), t.m22()) * dpr;
+    const QPixmap shadow = seatShadow(QSize(qRound(w * sx), qRound(h * sy)), qMax(sx, sy));
+    const qreal m = shadowMargin();
+    p->drawPixmap(QRectF(Util::SHADOW.offset - QPointF(m, m), QSizeF(w + 2 * m, h + 2 * m)), shadow,
+                  QRectF(shadow.rect()));
+
+    const QRectF whole(0, 0, w, h);
+    p->fillRect(whole, _dark ? DARK_COLOR : QColor(Qt::white));
+    if (_barHeight > 0)
+        p->fillRect(QRectF(5 * w / 6, 0, w / 6, _barHeight), BAR_COLOR);
+
+    const QRectF avatarArea(0, 0, w / 2, h);
+    if (!_avatarImage.isNull()) {
+        QSizeF s = QSizeF(_avatarImage.size()).scaled(avatarArea.size(), Qt::KeepAspectRatio);
+        const QRectF target(avatarArea.center() - QPointF(s.width() / 2, s.height() / 2), s);
+        p->setRenderHint(QPainter::SmoothPixmapTransform);
+        p->drawImage(target, _avatarImage);
+    }
+    if (_nice == Nice::Good) {
+        p->setOpacity(0.6);
+        p->setPen(QPen(QColor(0x00FF00), 2));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(avatarArea.adjusted(1, 1, -1, -1));
+        p->setOpacity(1);
+    } else if (_nice == Nice::Bad) {
+        p->setOpacity(0.6);
+        p->setPen(QPen(RED, 4));
+        p->drawLine(QPointF(0, 0), QPointF(w / 2, h));
+        p->drawLine(QPointF(w / 2, 0), QPointF(0, h));
+        p->setOpacity(1);
+    }
+
+    p->setRenderHint(QPainter::TextAntialiasing);
+    drawText(p, QRectF(w / 2, 0, w / 2, h / 2), _bid, _bidColor, Tarvola::embFont(_fontPx));
+    if (_trixVisible)
+        drawText(p, QRectF(w / 2, h / 2, w / 2, h / 2), _trix, QColor(0x333333),
+                 Tarvola::embFont(_fontPx));
+
+    const QPointF cells[4] = {{0, 0}, {0, h / 2}, {w / 4, 0}, {w / 4, h / 2}};
+    for (int i = 0; i < 4; ++i) {
+        if (_prev[i].isEmpty())
+            continue;
+        const QRectF r(cells[i], QSizeF(w / 4, h / 2));
+        p->fillRect(r, LABEL_COLOR);
+        p->setPen(QPen(QColor(0xE0E0B0), 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        drawText(p, r, _prev[i], _prevColors[i], Tarvola::embFont(_fontPx));
+    }
+}
+
+void User::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    event->accept();
+}
+
+void User::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (QRectF(QPointF(0, 0), _size).contains(event->pos()))
+        Q_EMIT tapped();
+}
+
+} // namespace tarvola::table
