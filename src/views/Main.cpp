@@ -185,7 +185,7 @@ void Main::init()
             handleRadio();
     });
     _games = new platform::FilteredCollection(this);
-    _games->setLabel([](const QVariant &e) {
+    _games->setLabel([](const QVariant &e) -> QString {
         const QVariantMap m = e.toMap();
         return m.value(KEY_ID).toString() + QStringLiteral(": ")
                + m.value(KEY_PLAYERS).toStringList().join(QStringLiteral(", "));
