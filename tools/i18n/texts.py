@@ -8,6 +8,7 @@ import pathlib
 
 # key: (ru_RU, en_US, de_DE)
 TEXTS = {
+    "avatar.title": ("Фото", "Picture", "Bild"),
     "cards.game_long": ("Игры", "Contracts", "Spiele"),
     "cards.game_short": ("Игры", "Games", "Spiele"),
     "cards.misere_long": ("Мизеры", "Misères", "Misères"),
@@ -38,6 +39,7 @@ TEXTS = {
                         "Misère ohne Skat spielen?"),
     "confirm.misere_yes": ("Мизер", "Misère", "Misère"),
     "help.title": ("Помощь", "Help", "Hilfe"),
+    "login.avatar": ("Фото игрока", "Player's picture", "Bild des Spielers"),
     "login.city": ("Город", "City", "Stadt"),
     "login.desc": ("Войдите, чтобы играть за живым столом и попасть в рейтинг.",
                    "Sign in to play at live tables and join the leaderboard.",
