@@ -14,6 +14,7 @@
 #include "platform/Theme.h"
 #include "protocol/ClientFrame.h"
 #include "protocol/TarvEvent.h"
+#include "table/User.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QTcpSocket>
@@ -600,7 +602,10 @@ void Main::relayout()
 
 // ---- The table and its panels -------------------------------------------------------------
 
-void Main::initDirectory(const QString &, const QString &) {}
+void Main::initDirectory(const QString &id, const QString &auth)
+{
+    table::User::INIT(id, auth);
+}
 
 void Main::countdownStep() {}
 
