@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "Bot.h"
 
+#include "Scoring.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -156,11 +158,6 @@ int playersAfter(const SeatView &view)
 bool stillToPlay(const SeatView &view, int seat)
 {
     return view.trick.cardOf(seat) == Card() && seat != view.nextToPlay;
-}
-
-int requiredTricks(int level)
-{
-    return level == 6 ? 4 : level == 7 ? 2 : (level == 8 || level == 9) ? 1 : 0;
 }
 
 /// The lowest level of a contract in the trump that is at least the bid.
@@ -415,7 +412,7 @@ Choice Bot::mode(const SeatView &view, const Decision &decision)
     const Contract contract = *view.contract;
     const double tricks = defenderTricks(hand, view.unseen(), contract.trump());
     // A whister who cannot take the defence's tricks alone wants the passer's cards in play.
-    return tricks < requiredTricks(contract.level()) ? Choice::open() : Choice::closed();
+    return tricks < Scoring::requiredTricks(contract.level()) ? Choice::open() : Choice::closed();
 }
 
 namespace {

@@ -2,45 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "Table.h"
 
+#include "Scoring.h"
+
 #include <algorithm>
 #include <numeric>
 
 namespace tarvola::engine {
 
 namespace {
-
-/// Tricks the defence must take against a contract of the level.
-int requiredTricks(int level)
-{
-    switch (level) {
-    case 6:
-        return 4;
-    case 7:
-        return 2;
-    case 8:
-    case 9:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
-/// A whister's share of the requirement when both whist; n is 0 for the first defender (the
-/// declarer's left) and 1 for the second. At 8 and 9 the second whister carries it alone.
-int whistShare(int level, int n)
-{
-    switch (level) {
-    case 6:
-        return 2;
-    case 7:
-        return 1;
-    case 8:
-    case 9:
-        return n == 1 ? 1 : 0;
-    default:
-        return 0;
-    }
-}
 
 std::optional<Choice> parseChoice(std::string_view text)
 {
@@ -450,36 +419,37 @@ void Table::finishHand()
     if (!_playedHand)
         _record.startHands = _hands;
     switch (_kind) {
-    case HandKind::AllPass: {
-        const int price = std::min(_allPassRun, 3);
-        _record.allPassPrice = price;
-        for (int n = 0; n < SEATS; ++n) {
-            const int seat = (firstHand() + n) % SEATS;
-            if (_tricks[idx(seat)] == 0)
-                _sheet.addPool(seat, price);
-            else
-                _sheet.addMountain(seat, price * _tricks[idx(seat)]);
-            _record.bids[idx(seat)] = Choice::pass().text();
-        }
+    case HandKind::AllPass:
+        _record.allPassPrice = Scoring::allPassPrice(_allPassRun);
+        Scoring::scoreAllPass(_sheet, firstHand(), _record.allPassPrice, _tricks);
+        _record.bids.fill(Choice::pass().text());
         break;
-    }
-    case HandKind::Misere: {
-        const int taken = _tricks[idx(_declarer)];
-        if (taken == 0)
-            _sheet.addPool(_declarer, _contract->value());
-        else
-            _sheet.addMountain(_declarer, _contract->value() * taken);
+    case HandKind::Misere:
+        Scoring::scoreMisere(_sheet, _declarer, _tricks[idx(_declarer)]);
         for (int s = 0; s < SEATS; ++s)
             _record.bids[idx(s)] = s == _declarer ? _contract->text() : Choice::pass().text();
         _allPassRun = 0;
         break;
-    }
-    case HandKind::Contract:
-        scoreContract();
+    case HandKind::Contract: {
+        if (!_playedHand) {
+            // Scored without play: the declarer counts his contract, a half-whister his half.
+            _record.tricks = {};
+            _record.tricks[idx(_declarer)] = _contract->level();
+            if (_halfWhist)
+                _record.tricks[idx(defender(1))] = Scoring::requiredTricks(_contract->level()) / 2;
+        }
+        Scoring::Outcome outcome;
+        outcome.declarer = _declarer;
+        outcome.contract = *_contract;
+        outcome.roles = _roles;
+        outcome.tricks = _tricks;
+        outcome.played = _playedHand;
+        Scoring::scoreContract(_sheet, outcome);
         for (int s = 0; s < SEATS; ++s)
             _record.bids[idx(s)] = _spoken[idx(s)]->text();
         _allPassRun = 0;
         break;
+    }
     case HandKind::None:
         break;
     }
@@ -489,64 +459,6 @@ void Table::finishHand()
         _record.money[idx(s)] = after[idx(s)] - before[idx(s)];
     _records.push_back(_record);
     _phase = _sheet.finished() ? DecisionKind::GameOver : DecisionKind::HandOver;
-}
-
-void Table::scoreContract()
-{
-    const Contract contract = *_contract;
-    const int level = contract.level();
-    const int v = contract.value();
-    const int required = requiredTricks(level);
-    const int d = _declarer;
-
-    if (!_playedHand) {
-        // Nobody whisted, or the half-whist stood: the contract counts as made without play.
-        _sheet.addPool(d, v);
-        _record.tricks = {};
-        _record.tricks[idx(d)] = level;
-        if (_halfWhist) {
-            const int half = defender(1);
-            _sheet.addWhists(half, d, v * required / 2);
-            _record.tricks[idx(half)] = required / 2;
-        }
-        return;
-    }
-
-    const int taken = _tricks[idx(d)];
-    const int defence = TRICKS - taken;
-    if (taken >= level) {
-        _sheet.addPool(d, v);
-    } else {
-        const int under = level - taken;
-        _sheet.addMountain(d, v * under);
-        for (int n = 0; n < 2; ++n)
-            _sheet.addWhists(defender(n), d, v * under); // consolation for each opponent
-    }
-
-    const int whisters = whisterCount();
-    if (level == Contract::MAX_LEVEL || whisters == 2) {
-        for (int n = 0; n < 2; ++n)
-            _sheet.addWhists(defender(n), d, v * _tricks[idx(defender(n))]);
-        const int pairShort = required - defence;
-        if (level == Contract::MAX_LEVEL || pairShort <= 0)
-            return;
-        for (int n = 0; n < 2; ++n) {
-            const int seat = defender(n);
-            const int own = std::max(0, whistShare(level, n) - _tricks[idx(seat)]);
-            const int penalty = std::min(own, pairShort);
-            if (penalty > 0)
-                _sheet.addMountain(seat, v * penalty);
-        }
-        return;
-    }
-    for (int n = 0; n < 2; ++n) {
-        const int seat = defender(n);
-        if (_roles[idx(seat)] != Role::Whister)
-            continue;
-        _sheet.addWhists(seat, d, v * defence);
-        if (defence < required)
-            _sheet.addMountain(seat, v * (required - defence));
-    }
 }
 
 void Table::refreshDecision()

@@ -134,7 +134,6 @@ private:
     void startPlay();
     void completeTrick();
     void finishHand();
-    void scoreContract();
 
     Settings _settings;
     Random _random;
