@@ -397,39 +397,51 @@ void Main::fetch(const QString &event, const std::optional<QString> &arg)
     _socket->flush();
 }
 
+Main::Route Main::route(const QJsonObject &message)
+{
+    Route r;
+    for (const QString &key : LOBBY_KEYS) {
+        if (isSet(message.value(key))) {
+            // Only one lobby key is acted on; nothing else of the message is looked at.
+            r.lobbyKey = key;
+            return r;
+        }
+    }
+    r.table = message.value(QStringLiteral("users")).isArray();
+    r.chat = message.value(QStringLiteral("chat")).isObject();
+    return r;
+}
+
 void Main::update(const QJsonObject &message)
 {
     resetTimer();
-    for (const QString &key : LOBBY_KEYS) {
-        const QJsonValue v = message.value(key);
-        if (!isSet(v))
-            continue;
+    const Route r = route(message);
+    if (!r.lobbyKey.isEmpty()) {
+        const QJsonValue v = message.value(r.lobbyKey);
         setState(STATE_IN_LOBBY);
-        if (key == LOBBY_KEYS[0])
+        if (r.lobbyKey == LOBBY_KEYS[0])
             resetLobby(v);
-        else if (key == LOBBY_KEYS[1])
+        else if (r.lobbyKey == LOBBY_KEYS[1])
             addLobby(v);
-        else if (key == LOBBY_KEYS[2])
+        else if (r.lobbyKey == LOBBY_KEYS[2])
             removeLobby(v);
-        else if (key == LOBBY_KEYS[3])
+        else if (r.lobbyKey == LOBBY_KEYS[3])
             resetGames(v);
-        else if (key == LOBBY_KEYS[4])
+        else if (r.lobbyKey == LOBBY_KEYS[4])
             addGames(v);
-        else if (key == LOBBY_KEYS[5])
+        else if (r.lobbyKey == LOBBY_KEYS[5])
             removeGames(v);
         else
             replaceGames(v);
         Q_EMIT messageHandled();
         return;
     }
-    const QJsonValue users = message.value(QStringLiteral("users"));
-    if (users.isArray()) {
+    if (r.table) {
         setState(STATE_IN_GAME);
         updateTable(message);
     }
-    const QJsonValue chat = message.value(QStringLiteral("chat"));
-    if (chat.isObject())
-        handleChat(chat.toObject());
+    if (r.chat)
+        handleChat(message.value(QStringLiteral("chat")).toObject());
     Q_EMIT messageHandled();
 }
 

@@ -69,6 +69,15 @@ public:
     /** Routes one decoded server message. */
     void update(const QJsonObject &message);
 
+    /** Where a message goes: the lobby key that decides it, the table, and the chat. */
+    struct Route
+    {
+        QString lobbyKey; ///< empty when no lobby key is set
+        bool table = false;
+        bool chat = false;
+    };
+    static Route route(const QJsonObject &message);
+
     QString state() const { return _state; }
     /** The timer's tick handler, public so that tests can drive the clock. */
     void handleTimer();
