@@ -1,0 +1,151 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QGraphicsObject>
+#include <QHash>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QParallelAnimationGroup;
+class QPropertyAnimation;
+
+namespace tarvola::table {
+
+/**
+ * The one picture a card shows: a face or the back, drawn from a pixmap rendered once per
+ * device size (see CardPixmaps), so a frame costs a blit rather than an SVG pass.
+ */
+class CardPicture : public QGraphicsItem
+{
+public:
+    enum { Type = UserType + 2 };
+
+    explicit CardPicture(const QString &name, QGraphicsItem *parent = nullptr);
+
+    int type() const override { return Type; }
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    QString name() const { return _name; }
+
+private:
+    QString _name;
+};
+
+/**
+ * One playing card on the table. The table component makes all of its cards once and only
+ * changes their codes, visibility and places. The rules of the current turn are static and
+ * shared by every card: the game screen writes them on each table update, a played card clears
+ * ALLOWED. A card pressed can be dragged about enlarged; one that the turn allows, dropped at
+ * its destination, sends the bubbling "action" event to the view that shows it.
+ */
+class Card : public QGraphicsObject
+{
+    Q_OBJECT
+public:
+    enum { Type = UserType + 1 };
+
+    static constexpr unsigned W = 100;
+    static constexpr unsigned H = 150;
+    static constexpr unsigned FROM = 1;
+    static constexpr unsigned TO = 2;
+    /** Above every other item of the table while a card is held. */
+    static constexpr qreal TOP_Z = 1000;
+    static constexpr int PUT_BACK_MS = 300;
+
+    static double SCALE;
+    static unsigned DIR;
+    static QGraphicsItem *MIDDLE;
+    static bool MYTURN;
+    static std::optional<QString> EVENT;
+    static std::optional<QStringList> ALLOWED;
+
+    /** Rank text to the rank of a picture name, suit sign to its suit word. */
+    static const QHash<QString, QString> RANKS;
+    static const QHash<QString, QString> SUITS;
+
+    explicit Card(const QString &code = QString(), QGraphicsItem *parent = nullptr);
+    ~Card() override;
+
+    int type() const override { return Type; }
+    QRectF boundingRect() const override;
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+
+    QString str() const { return _str; }
+    /** A new code swaps the picture; the same code again does nothing. */
+    void setStr(const QString &code);
+    /** The rank text and suit sign, or a null text when the code is not valid. */
+    QString rank() const;
+    QString suit() const;
+    QString toString() const { return _str; }
+
+    /** The picture's name for a code: "clubs_10", "hearts_Q", or "unknown". */
+    static QString pictureName(const QString &code);
+    /** A new picture for a picture name; any name but the 32 faces gives the back. */
+    static CardPicture *getSprite(const QString &name);
+    CardPicture *picture() const { return _picture; }
+
+    /** Puts the card at once and records the place as its rest position. */
+    void place(qreal x, qreal y, qreal rotation = 0);
+    void putTop();
+    void putDown();
+    void putBack();
+
+    /** Flies to a place over the given time, from wherever it is now. */
+    void flyTo(qreal x, qreal y, qreal rotation, int ms);
+    /** Stops a running flight where it is. */
+    void stopFlight();
+    bool isFlying() const;
+    /** The length of the last flight started, in milliseconds. */
+    int flightDuration() const { return _flightMs; }
+    QPointF flightTarget() const;
+
+    qreal oldX() const { return _oldX; }
+    qreal oldY() const { return _oldY; }
+    qreal oldRot() const { return _oldRot; }
+
+    /** The card's bounding box as drawn overlaps the drop zone's. */
+    bool overlapsMiddle() const;
+    bool mayBeClicked() const;
+    bool mayBePlayed() const;
+    bool atDestination() const;
+
+    /** Which effect the card carries now, for tests: none, the shadow or the glow. */
+    enum class Look { Plain, Shadow, Glow };
+    Look look() const { return _look; }
+
+    /** Pointer steps in scene coordinates; the mouse handlers call them. */
+    void handleDown(const QPointF &scenePos);
+    void handleDrag(const QPointF &scenePos);
+    void handleUp();
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    void setLook(Look look);
+    void dispatchPlay();
+
+    QString _str = QStringLiteral("X");
+    CardPicture *_picture = nullptr;
+    qreal _oldX = 0;
+    qreal _oldY = 0;
+    qreal _oldRot = 0;
+    qreal _oldDepth = 0;
+    qreal _dX = 0;
+    qreal _dY = 0;
+    bool _held = false;
+    Look _look = Look::Plain;
+    QParallelAnimationGroup *_flight = nullptr;
+    QPropertyAnimation *_flightPos = nullptr;
+    QPropertyAnimation *_flightRot = nullptr;
+    int _flightMs = 0;
+};
+
+} // namespace tarvola::table
