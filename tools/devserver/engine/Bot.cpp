@@ -444,11 +444,13 @@ Card playToAvoid(const SeatView &view, int me, CardSet legal)
     }
     const CardSet follow = legal.inSuit(*led);
     if (follow.empty()) {
-        // Void: throw away the card most likely to be caught later.
+        // Void: throw away the card most likely to be caught later, the one with the most
+        // outstanding cards below it that our own lower cards do not cover.
         Card best;
-        int bestScore = -1;
+        int bestScore = std::numeric_limits<int>::min();
         for (Card card : legal) {
-            const int score = countLower(others, card) * 10 + static_cast<int>(card.rank());
+            const int uncovered = countLower(others, card) - countLower(legal, card);
+            const int score = uncovered * 10 + static_cast<int>(card.rank());
             if (score > bestScore) {
                 bestScore = score;
                 best = card;
