@@ -277,8 +277,9 @@ void Card::handleDrag(const QPointF &scenePos)
 {
     if (!_held)
         return;
-    setLook(mayBePlayed() && atDestination() ? Look::Glow : Look::Shadow);
+    // Moved first, so the glow tells where the card is now, not where it was a move ago.
     setPos(scenePos.x() + _dX, scenePos.y() + _dY);
+    setLook(mayBePlayed() && atDestination() ? Look::Glow : Look::Shadow);
 }
 
 void Card::handleUp()
