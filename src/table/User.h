@@ -115,6 +115,8 @@ public:
     /** Lays the seat out for a size; the table calls it at every layout pass. */
     void setSize(const QSizeF &size);
     QSizeF size() const { return _size; }
+    /** The pixel size of every text of the seat: a fifth of its height. */
+    int fontSize() const { return _fontPx; }
 
     /** The seat record of a server update; an invalid id hides the seat. */
     void setData(const std::optional<QJsonObject> &record);
