@@ -53,7 +53,10 @@ GameStats playGame(std::uint64_t seed)
 
 int main(int argc, char **argv)
 {
-    const long games = argc > 1 ? std::atol(argv[1]) : 2000;
+    // An optional first argument sets the number of games; anything else keeps the default.
+    long games = 2000;
+    if (argc > 1 && std::atol(argv[1]) > 0)
+        games = std::atol(argv[1]);
     long hands = 0;
     long decisions = 0;
     long unfinished = 0;
@@ -66,8 +69,10 @@ int main(int argc, char **argv)
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("BENCH engine_hands_per_second %.0f hands/s\n", static_cast<double>(hands) / seconds);
-    std::printf("BENCH engine_games_per_second %.1f games/s\n", static_cast<double>(games) / seconds);
+    std::printf("BENCH engine_hands_per_second %.0f hands/s\n",
+                static_cast<double>(hands) / seconds);
+    std::printf("BENCH engine_games_per_second %.1f games/s\n",
+                static_cast<double>(games) / seconds);
     std::printf("BENCH engine_decisions_per_second %.0f decisions/s\n",
                 static_cast<double>(decisions) / seconds);
     std::printf("BENCH engine_hands_per_game %.1f hands\n",

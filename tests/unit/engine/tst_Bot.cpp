@@ -95,7 +95,8 @@ void tst_Bot::misereDanger_data()
     QTest::addColumn<QString>("hand");
     QTest::addColumn<QString>("out"); // cards already played, held by nobody
     QTest::addColumn<int>("danger");
-    QTest::newRow("seven, nine, jack, king is safe") << QStringLiteral("7♠ 9♠ В♠ К♠") << QString() << 0;
+    QTest::newRow("seven, nine, jack, king is safe")
+        << QStringLiteral("7♠ 9♠ В♠ К♠") << QString() << 0;
     QTest::newRow("seven and eight are safe") << QStringLiteral("7♦ 8♦") << QString() << 0;
     QTest::newRow("a singleton eight can be caught") << QStringLiteral("8♥") << QString() << 1;
     QTest::newRow("a lone ace can be caught") << QStringLiteral("Т♣") << QString() << 1;
@@ -216,7 +217,8 @@ void tst_Bot::declarerDrawsTrumps()
 
 void tst_Bot::defenderDiscardsLow()
 {
-    Table table = tableWith(makeDeal(STRONG, HEARTS_CLUBS, CLUBS_DIAMONDS, QStringLiteral("К♦ Т♦")));
+    Table table =
+        tableWith(makeDeal(STRONG, HEARTS_CLUBS, CLUBS_DIAMONDS, QStringLiteral("К♦ Т♦")));
     QVERIFY(sayAll(table, {"6♠", "Пас", "Пас", "К♦", "К♦", "Т♦", "6♠", "Вист", "Вист", "Т♠"}));
     const Card discard = card(botChoice(table));
     QCOMPARE(discard.rank(), Rank::Seven);

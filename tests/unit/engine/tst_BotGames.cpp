@@ -214,19 +214,26 @@ void tst_BotGames::gamesFinishAndObeyTheRules()
         while (!table.gameOver()) {
             const std::string problem = checkState(table);
             if (!problem.empty())
-                QFAIL(qPrintable(QStringLiteral("game %1 hand %2: %3").arg(game).arg(handsThisGame).arg(QString::fromStdString(problem))));
+                QFAIL(qPrintable(QStringLiteral("game %1 hand %2: %3")
+                                     .arg(game)
+                                     .arg(handsThisGame)
+                                     .arg(QString::fromStdString(problem))));
             const Decision &d = table.current();
             if (d.kind == DecisionKind::HandOver) {
                 const HandRecord &r = table.records().back();
                 const std::string bad = replay(r);
                 if (!bad.empty())
-                    QFAIL(qPrintable(QStringLiteral("game %1 hand %2: %3").arg(game).arg(handsThisGame).arg(QString::fromStdString(bad))));
+                    QFAIL(qPrintable(QStringLiteral("game %1 hand %2: %3")
+                                         .arg(game)
+                                         .arg(handsThisGame)
+                                         .arg(QString::fromStdString(bad))));
                 QCOMPARE(r.money[0] + r.money[1] + r.money[2], 0LL);
                 QVERIFY(table.nextHand().ok());
                 QVERIFY2(++handsThisGame < HAND_LIMIT, "a game does not finish");
                 continue;
             }
-            const Choice choice = bots[static_cast<std::size_t>(d.seat)].choose(table.view(d.seat), d);
+            const Choice choice =
+                bots[static_cast<std::size_t>(d.seat)].choose(table.view(d.seat), d);
             QVERIFY2(d.allows(choice), "a bot chose an illegal move");
             const Result r = table.apply(d.seat, choice);
             QVERIFY2(r.ok(), r.error().c_str());

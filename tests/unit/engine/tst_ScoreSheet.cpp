@@ -167,7 +167,8 @@ void tst_ScoreSheet::settlement()
     sheet.addWhists(0, 1, whists01);
     const std::array<long long, 3> result = sheet.settlement(stake);
     for (int s = 0; s < 3; ++s)
-        QCOMPARE(result[static_cast<std::size_t>(s)], static_cast<long long>(money[static_cast<std::size_t>(s)]));
+        QCOMPARE(result[static_cast<std::size_t>(s)],
+                 static_cast<long long>(money[static_cast<std::size_t>(s)]));
 }
 
 void tst_ScoreSheet::settlementAlwaysSumsToZero()
@@ -197,7 +198,8 @@ void tst_ScoreSheet::settlementAlwaysSumsToZero()
         QCOMPARE(exact[0] + exact[1] + exact[2], 0LL);
         for (int s = 0; s < 3; ++s) {
             // Never more than one unit away from the exact amount.
-            const long long diff = 3 * money[static_cast<std::size_t>(s)] - exact[static_cast<std::size_t>(s)] * stake;
+            const long long diff =
+                3 * money[static_cast<std::size_t>(s)] - exact[static_cast<std::size_t>(s)] * stake;
             QVERIFY(diff >= -3 && diff <= 3);
         }
     }

@@ -436,7 +436,8 @@ void tst_Table::allPassTalonTricks()
     QCOMPARE(r.tricks[0] + r.tricks[1] + r.tricks[2], 10);
     for (int s = 0; s < 3; ++s) {
         const int taken = r.tricks[static_cast<std::size_t>(s)];
-        QCOMPARE(taken == 0 ? table.sheet().pool(s) : table.sheet().mountain(s), taken == 0 ? 1 : taken);
+        QCOMPARE(taken == 0 ? table.sheet().pool(s) : table.sheet().mountain(s),
+                 taken == 0 ? 1 : taken);
     }
 }
 

@@ -141,7 +141,8 @@ CardSet legalCards(const Decision &decision)
 
 int countLower(CardSet cards, Card card)
 {
-    return std::popcount(cards.rankMask(card.suit()) & ((1u << static_cast<int>(card.rank())) - 1u));
+    return std::popcount(cards.rankMask(card.suit()) &
+                         ((1u << static_cast<int>(card.rank())) - 1u));
 }
 
 int countHigher(CardSet cards, Card card)
@@ -273,7 +274,8 @@ Choice Bot::bid(const SeatView &view, const Decision &decision)
     for (Trump trump : TRUMPS) {
         const double tricks = declarerTricks(hand, {}, trump);
         best = std::max(best, tricks);
-        const int level = std::min(Contract::MAX_LEVEL, static_cast<int>(std::floor(tricks + talonBonus)));
+        const int level =
+            std::min(Contract::MAX_LEVEL, static_cast<int>(std::floor(tricks + talonBonus)));
         if (level < Contract::MIN_LEVEL)
             continue;
         const Contract call(level, trump);
@@ -345,7 +347,8 @@ Choice Bot::discard(const SeatView &view, const Decision &decision)
         }
     } else {
         for (int i = 0; i < n; ++i)
-            consider(CardSet{cards[static_cast<std::size_t>(i)]}, cards[static_cast<std::size_t>(i)]);
+            consider(CardSet{cards[static_cast<std::size_t>(i)]},
+                     cards[static_cast<std::size_t>(i)]);
     }
     return Choice::card(bestCard);
 }
@@ -495,7 +498,8 @@ Card playToCatch(const SeatView &view, int me, CardSet legal)
             if (!theirs.empty() && !view.isVoid(declarer, suit)) {
                 int ourTop = static_cast<int>(low.rank());
                 if (partnerKnown && partnerHand.hasSuit(suit))
-                    ourTop = std::max(ourTop, static_cast<int>(lowestCard(partnerHand.inSuit(suit)).rank()));
+                    ourTop = std::max(
+                        ourTop, static_cast<int>(lowestCard(partnerHand.inSuit(suit)).rank()));
                 // How many of the declarer's cards can still slip under our cards.
                 const int escapes = std::popcount(theirs.rankMask(suit) & ((1u << ourTop) - 1u));
                 score = escapes * 10.0 + static_cast<int>(low.rank()) * 0.1;
@@ -549,7 +553,8 @@ Card playToWin(const SeatView &view, int me, CardSet legal)
                 opponents |= view.hands[static_cast<std::size_t>(s)];
         }
     }
-    const CardSet trumps = trump == Trump::NoTrump ? CardSet() : CardSet::ofSuit(static_cast<Suit>(trump));
+    const CardSet trumps =
+        trump == Trump::NoTrump ? CardSet() : CardSet::ofSuit(static_cast<Suit>(trump));
 
     auto lowestDiscard = [&](CardSet cards) {
         Card best;
@@ -587,7 +592,8 @@ Card playToWin(const SeatView &view, int me, CardSet legal)
             if (!isMaster(card, opponents) || !opponents.hasSuit(card.suit()))
                 continue;
             const bool trumpCard = trumps.contains(card);
-            if (!amDeclarer && !trumpCard && trump != Trump::NoTrump && view.isVoid(declarer, card.suit()))
+            if (!amDeclarer && !trumpCard && trump != Trump::NoTrump &&
+                view.isVoid(declarer, card.suit()))
                 continue; // the declarer would ruff
             if (amDeclarer && !trumpCard && !opponentTrumps.empty() && trump != Trump::NoTrump &&
                 hand.count(card.suit()) > 3)

@@ -28,7 +28,8 @@ class Card
 public:
     constexpr Card() = default;
     constexpr Card(Suit suit, Rank rank)
-        : _index(static_cast<std::uint8_t>(static_cast<int>(suit) * RANK_COUNT + static_cast<int>(rank)))
+        : _index(static_cast<std::uint8_t>(static_cast<int>(suit) * RANK_COUNT +
+                                           static_cast<int>(rank)))
     {
     }
 

@@ -86,7 +86,10 @@ struct SeatView
     int middleFaceDown = 0;
     int allPassCount = 0;
 
-    Trump trump() const { return contract && kind == HandKind::Contract ? contract->trump() : Trump::NoTrump; }
+    Trump trump() const
+    {
+        return contract && kind == HandKind::Contract ? contract->trump() : Trump::NoTrump;
+    }
     bool isVoid(int seat, Suit suit) const
     {
         return (voids[static_cast<std::size_t>(seat)] >> static_cast<int>(suit) & 1u) != 0;

@@ -96,7 +96,8 @@ Result Table::setDeal(const Deal &deal)
     if (_phase != DecisionKind::Bid || _spokenThisHand)
         return Result::failure("the cards can only be replaced before the auction begins");
     if (!deal.isValid())
-        return Result::failure("a deal needs ten cards per seat and two in the talon, each card once");
+        return Result::failure(
+            "a deal needs ten cards per seat and two in the talon, each card once");
     startHand(deal);
     return Result::success();
 }
@@ -129,7 +130,8 @@ Result Table::apply(int seat, Choice choice)
     if (_phase == DecisionKind::HandOver)
         return Result::failure("the hand is over");
     if (seat != _decision.seat)
-        return Result::failure("it is " + seatName(_decision.seat) + "'s turn, not " + seatName(seat) + "'s");
+        return Result::failure("it is " + seatName(_decision.seat) + "'s turn, not " +
+                               seatName(seat) + "'s");
     Result result = Result::success();
     switch (_phase) {
     case DecisionKind::Bid:
@@ -230,7 +232,8 @@ Result Table::applyDeclare(Choice choice)
     if (choice.kind() != Choice::Kind::Call || choice.contract().isMisere())
         return Result::failure("the final contract must be a trick contract");
     if (choice.contract() < *_auction.highest())
-        return Result::failure("the contract must be at least the bid " + _auction.highest()->text());
+        return Result::failure("the contract must be at least the bid " +
+                               _auction.highest()->text());
     const Contract contract = choice.contract();
     _contract = contract;
     _spoken[idx(_declarer)] = choice;
