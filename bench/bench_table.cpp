@@ -118,7 +118,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tarvola::testing::TestEnvironment env;
-    tarvola::app::Tarvola::applyMetrics(tarvola::app::Tarvola::computeMetrics(160, QSize(1280, 800)));
+    tarvola::app::Tarvola::applyMetrics(
+        tarvola::app::Tarvola::computeMetrics(160, QSize(1280, 800)));
 
     // updateCards over whole deals, animated as in play.
     {
@@ -136,16 +137,19 @@ int main(int argc, char **argv)
             deck.hideAll();
         }
         report("table_updateCards_median", median(times), "us");
-        report("table_updateCards_max_of_medians_per_state", [&] {
-            double worst = 0;
-            for (size_t i = 0; i < states.size(); ++i) {
-                std::vector<double> one;
-                for (size_t k = i; k < times.size(); k += states.size())
-                    one.push_back(times[k]);
-                worst = std::max(worst, median(one));
-            }
-            return worst;
-        }(), "us");
+        report(
+            "table_updateCards_max_of_medians_per_state",
+            [&] {
+                double worst = 0;
+                for (size_t i = 0; i < states.size(); ++i) {
+                    std::vector<double> one;
+                    for (size_t k = i; k < times.size(); k += states.size())
+                        one.push_back(times[k]);
+                    worst = std::max(worst, median(one));
+                }
+                return worst;
+            }(),
+            "us");
 
         std::vector<double> layouts;
         for (int rep = 0; rep < 50; ++rep) {
@@ -161,7 +165,8 @@ int main(int argc, char **argv)
         Deck deck;
         deck.resize(1280, 800);
         deck.show();
-        QTest::qWaitForWindowExposed(&deck);
+        if (!QTest::qWaitForWindowExposed(&deck))
+            return 1;
         deck.setSize(QSizeF(1280, 800));
         dealtTable(deck);
         QApplication::processEvents();
@@ -209,8 +214,7 @@ int main(int argc, char **argv)
             explicit Counter(int *c) : count(c) {}
             bool eventFilter(QObject *, QEvent *e) override
             {
-                if (e->type() == QEvent::Paint)
-                    ++*count;
+                if (e->type() == QEvent::Paint) ++*count;
                 return false;
             }
         } counter(&painted);

@@ -38,8 +38,8 @@ QSvgRenderer *renderer(const QString &name)
     Store &s = store();
     auto it = s.renderers.find(name);
     if (it == s.renderers.end())
-        it = s.renderers.insert(name, std::make_shared<QSvgRenderer>(
-                                          QStringLiteral(":/cards/%1.svg").arg(name)));
+        it = s.renderers.insert(
+            name, std::make_shared<QSvgRenderer>(QStringLiteral(":/cards/%1.svg").arg(name)));
     return it->get();
 }
 
@@ -48,13 +48,11 @@ SizeEntry &entryFor(QSize size)
     Store &s = store();
     for (qsizetype i = 0; i < s.sizes.size(); ++i) {
         if (s.sizes[i].size == size) {
-            if (i > 0)
-                s.sizes.move(i, 0);
+            if (i > 0) s.sizes.move(i, 0);
             return s.sizes.first();
         }
     }
-    if (s.sizes.size() >= CardPixmaps::KEPT_SIZES)
-        s.sizes.removeLast();
+    if (s.sizes.size() >= CardPixmaps::KEPT_SIZES) s.sizes.removeLast();
     s.sizes.prepend(SizeEntry{size, {}});
     return s.sizes.first();
 }
@@ -76,12 +74,10 @@ const QStringList &CardPixmaps::names()
 
 QPixmap CardPixmaps::pixmap(const QString &name, QSize devicePixels)
 {
-    if (devicePixels.isEmpty())
-        return {};
+    if (devicePixels.isEmpty()) return {};
     SizeEntry &entry = entryFor(devicePixels);
     auto it = entry.pixmaps.constFind(name);
-    if (it != entry.pixmaps.constEnd())
-        return *it;
+    if (it != entry.pixmaps.constEnd()) return *it;
     QImage img(devicePixels, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {

@@ -35,7 +35,9 @@ QGradientStops linearStops(const QColor &from, const QColor &to)
     constexpr int STEPS = 16;
     for (int i = 0; i <= STEPS; ++i) {
         const qreal t = qreal(i) / STEPS;
-        auto mix = [t](qreal a, qreal b) { return toSrgb(toLinear(a) * (1 - t) + toLinear(b) * t); };
+        auto mix = [t](qreal a, qreal b) {
+            return toSrgb(toLinear(a) * (1 - t) + toLinear(b) * t);
+        };
         stops << QGradientStop(t, QColor::fromRgbF(float(mix(from.redF(), to.redF())),
                                                    float(mix(from.greenF(), to.greenF())),
                                                    float(mix(from.blueF(), to.blueF()))));
@@ -56,8 +58,7 @@ QImage Felt::render(QSize device)
     const qreal h = device.height();
     QImage texture(device, QImage::Format_ARGB32_Premultiplied);
     texture.fill(TEXTURE);
-    if (device.isEmpty())
-        return texture;
+    if (device.isEmpty()) return texture;
 
     // The shading layer: an elliptic radial gradient in a box of 1.2w x 2.2h at (-0.1w, -0.8h).
     QImage shading(device, QImage::Format_ARGB32_Premultiplied);
@@ -67,7 +68,8 @@ QImage Felt::render(QSize device)
         g.setStops(linearStops(INNER, OUTER));
         g.setSpread(QGradient::PadSpread);
         QBrush brush(g);
-        brush.setTransform(QTransform::fromScale(0.6 * w, 1.1 * h) * QTransform::fromTranslate(w / 2, 0.3 * h));
+        brush.setTransform(QTransform::fromScale(0.6 * w, 1.1 * h) *
+                           QTransform::fromTranslate(w / 2, 0.3 * h));
         p.fillRect(shading.rect(), brush);
 
         // Its inner shadow: black fading in from every edge.
@@ -93,8 +95,7 @@ QImage Felt::render(QSize device)
 
 void Felt::setSize(const QSizeF &size)
 {
-    if (size == _size)
-        return;
+    if (size == _size) return;
     prepareGeometryChange();
     _size = size;
     _pixmap = QPixmap();
@@ -104,13 +105,13 @@ void Felt::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 {
     const QRectF target = p->deviceTransform().mapRect(boundingRect());
     const QSize device(qRound(target.width()), qRound(target.height()));
-    if (_pixmap.size() != device)
-        _pixmap = QPixmap::fromImage(render(device));
+    if (_pixmap.size() != device) _pixmap = QPixmap::fromImage(render(device));
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     _pixmap.setDevicePixelRatio(dpr);
     p->save();
     p->setWorldTransform(QTransform());
-    p->drawPixmap(QPointF(std::round(target.left()) / dpr, std::round(target.top()) / dpr), _pixmap);
+    p->drawPixmap(QPointF(std::round(target.left()) / dpr, std::round(target.top()) / dpr),
+                  _pixmap);
     p->restore();
 }
 

@@ -55,19 +55,15 @@ DirectoryRequest &request()
 
 QString textOf(const QJsonValue &v)
 {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 16);
+    if (v.isString()) return v.toString();
+    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 16);
     return {};
 }
 
 bool flagOf(const QJsonValue &v)
 {
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble())
-        return v.toDouble() != 0;
+    if (v.isBool()) return v.toBool();
+    if (v.isDouble()) return v.toDouble() != 0;
     const QString s = v.toString().toLower();
     return s == QLatin1String("t") || s == QLatin1String("1") || s == QLatin1String("true");
 }
@@ -101,19 +97,18 @@ DirectoryRecord DirectoryRecord::fromReply(const QJsonObject &entry)
 QJsonObject DirectoryRecord::toJson() const
 {
     return QJsonObject{
-        {QStringLiteral("id"), id},       {QStringLiteral("name"), name},
+        {QStringLiteral("id"), id},         {QStringLiteral("name"), name},
         {QStringLiteral("avatar"), avatar}, {QStringLiteral("female"), female},
-        {QStringLiteral("city"), city},   {QStringLiteral("money"), money},
-        {QStringLiteral("nice"), nice},   {QStringLiteral("green"), green},
-        {QStringLiteral("red"), red},     {QStringLiteral("online"), online},
+        {QStringLiteral("city"), city},     {QStringLiteral("money"), money},
+        {QStringLiteral("nice"), nice},     {QStringLiteral("green"), green},
+        {QStringLiteral("red"), red},       {QStringLiteral("online"), online},
     };
 }
 
 UserDirectory *User::directory()
 {
     DirectoryRequest &r = request();
-    if (!r.notifier)
-        r.notifier = new UserDirectory(owner());
+    if (!r.notifier) r.notifier = new UserDirectory(owner());
     return r.notifier;
 }
 
@@ -137,29 +132,24 @@ void User::INIT(const QString &id, const QString &auth)
     // Sent regardless of URL_BUSY: a return to the game screen refreshes the last batch.
     send();
     QTimer &timer = UPDATE_TIMER();
-    if (!timer.isActive())
-        timer.start();
+    if (!timer.isActive()) timer.start();
 }
 
 void User::handleTick()
 {
-    if (!URL_BUSY)
-        fetchUsers();
+    if (!URL_BUSY) fetchUsers();
 }
 
 void User::fetchUsers()
 {
     QJsonArray taken;
     for (const QString &id : std::as_const(UNKNOWN_USERS)) {
-        if (id.size() < 3 || ALREADY_ASKED.contains(id))
-            continue;
+        if (id.size() < 3 || ALREADY_ASKED.contains(id)) continue;
         ALREADY_ASKED.insert(id);
         taken.append(id);
-        if (taken.size() >= BATCH)
-            break;
+        if (taken.size() >= BATCH) break;
     }
-    if (taken.isEmpty())
-        return;
+    if (taken.isEmpty()) return;
     // Ids that did not fit are dropped; whoever meets them again queues them again.
     UNKNOWN_USERS.clear();
     request().ids = QString::fromUtf8(QJsonDocument(taken).toJson(QJsonDocument::Compact));
@@ -174,17 +164,16 @@ const DirectoryRecord *User::cachedUser(const QString &id)
 
 void User::queueUnknown(const QString &id)
 {
-    if (!CACHED_USERS.contains(id))
-        UNKNOWN_USERS.insert(id);
+    if (!CACHED_USERS.contains(id)) UNKNOWN_USERS.insert(id);
 }
 
 QByteArray User::formBody()
 {
     // Every value percent-encoded: a bare "+" would arrive as a space.
     const DirectoryRequest &r = request();
-    QByteArray body = "id=" + QUrl::toPercentEncoding(r.id) + "&auth=" + QUrl::toPercentEncoding(r.auth);
-    if (r.ids)
-        body += "&ids=" + QUrl::toPercentEncoding(*r.ids);
+    QByteArray body =
+        "id=" + QUrl::toPercentEncoding(r.id) + "&auth=" + QUrl::toPercentEncoding(r.auth);
+    if (r.ids) body += "&ids=" + QUrl::toPercentEncoding(*r.ids);
     return body;
 }
 
@@ -202,24 +191,19 @@ void User::handleReply(QNetworkReply *reply)
 {
     reply->deleteLater();
     URL_BUSY = false;
-    if (reply->error() != QNetworkReply::NoError)
-        return;
+    if (reply->error() != QNetworkReply::NoError) return;
     const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
-    if (!doc.isArray())
-        return;
+    if (!doc.isArray()) return;
     bool added = false;
     for (const QJsonValue &entry : doc.array()) {
-        if (!entry.isObject())
-            continue;
+        if (!entry.isObject()) continue;
         DirectoryRecord record = DirectoryRecord::fromReply(entry.toObject());
-        if (record.id.isEmpty())
-            continue;
+        if (record.id.isEmpty()) continue;
         const QString key = record.id;
         CACHED_USERS.insert(key, std::move(record));
         added = true;
     }
-    if (added)
-        Q_EMIT directory()->usersUpdated();
+    if (added) Q_EMIT directory()->usersUpdated();
 }
 
 void User::resetDirectory()
@@ -232,8 +216,7 @@ void User::resetDirectory()
     r.id.clear();
     r.auth.clear();
     r.ids.reset();
-    if (r.timer)
-        r.timer->stop();
+    if (r.timer) r.timer->stop();
 }
 
 // --- the seat ---------------------------------------------------------------------------------
@@ -268,8 +251,7 @@ QPixmap seatShadow(QSize device, qreal dpr)
                             .arg(device.height())
                             .arg(dpr);
     QPixmap pm;
-    if (QPixmapCache::find(key, &pm))
-        return pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
     const int margin = int(std::ceil(shadowMargin() * dpr));
     QImage img(device + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -281,8 +263,8 @@ QPixmap seatShadow(QSize device, qreal dpr)
         const int steps = qMax(1, margin);
         p.setPen(Qt::NoPen);
         for (int i = 0; i < steps; ++i) {
-            const qreal t = (i + 0.5) / steps;           // 0 outside .. 1 inside
-            const qreal a = t * t * (3 - 2 * t);         // smooth step
+            const qreal t = (i + 0.5) / steps;   // 0 outside .. 1 inside
+            const qreal a = t * t * (3 - 2 * t); // smooth step
             QColor layer = c;
             layer.setAlphaF(c.alphaF() * a / steps * 2.2);
             const int inset = i;
@@ -298,8 +280,7 @@ QPixmap seatShadow(QSize device, qreal dpr)
 
 std::optional<QStringList> listOf(const QJsonValue &v)
 {
-    if (!v.isArray())
-        return std::nullopt;
+    if (!v.isArray()) return std::nullopt;
     QStringList out;
     for (const QJsonValue &e : v.toArray())
         out << textOf(e);
@@ -327,19 +308,18 @@ QRectF User::boundingRect() const
 {
     const qreal m = shadowMargin();
     const QPointF o = Util::SHADOW.offset;
-    return QRectF(QPointF(0, 0), _size).adjusted(qMin<qreal>(0, o.x()) - m, qMin<qreal>(0, o.y()) - m,
-                                                  qMax<qreal>(0, o.x()) + m, qMax<qreal>(0, o.y()) + m);
+    return QRectF(QPointF(0, 0), _size)
+        .adjusted(qMin<qreal>(0, o.x()) - m, qMin<qreal>(0, o.y()) - m, qMax<qreal>(0, o.x()) + m,
+                  qMax<qreal>(0, o.y()) + m);
 }
 
 void User::setSize(const QSizeF &size)
 {
-    if (size == _size)
-        return;
+    if (size == _size) return;
     prepareGeometryChange();
     _size = size;
     _fontPx = qMax(1, int(std::floor(size.height() / 5)));
-    if (!actRunning())
-        _barHeight = 0;
+    if (!actRunning()) _barHeight = 0;
     update();
 }
 
@@ -387,7 +367,8 @@ void User::setUserid(const QString &id)
     } else {
         if (id.startsWith(QLatin1String("FB"))) {
             app::AvatarSource fb;
-            fb.request = QNetworkRequest(QUrl(Util::FB_AVATAR().replace(QLatin1String("XXX"), id.mid(2))));
+            fb.request =
+                QNetworkRequest(QUrl(Util::FB_AVATAR().replace(QLatin1String("XXX"), id.mid(2))));
             setAvatar(fb);
         } else {
             setAvatar(std::nullopt);
@@ -403,18 +384,15 @@ void User::setUserid(const QString &id)
 
 void User::setBid(const QString &text)
 {
-    if (text == _bid)
-        return;
+    if (text == _bid) return;
     _bid = text;
-    if (Util::isValid(text))
-        _bidColor = Util::isRed(text) ? RED : QColor(Qt::black);
+    if (Util::isValid(text)) _bidColor = Util::isRed(text) ? RED : QColor(Qt::black);
     update();
 }
 
 void User::setTrix(const QString &text)
 {
-    if (text == _trix)
-        return;
+    if (text == _trix) return;
     _trix = text;
     if (!Util::isValid(text)) {
         if (_trixVisible) {
@@ -425,8 +403,7 @@ void User::setTrix(const QString &text)
     }
     _trixVisible = true;
     update();
-    if (_bid != QStringLiteral("Мизер") || !text.startsWith(QLatin1Char('[')))
-        return;
+    if (_bid != QStringLiteral("Мизер") || !text.startsWith(QLatin1Char('['))) return;
     static const QHash<QString, QString> clips{
         {QStringLiteral("[1]"), WAGGON}, {QStringLiteral("[6]"), WAGGON},
         {QStringLiteral("[2]"), PERRON}, {QStringLiteral("[7]"), PERRON},
@@ -436,8 +413,7 @@ void User::setTrix(const QString &text)
     };
     platform::Sound::stopAll();
     const QString clip = clips.value(text);
-    if (!clip.isEmpty())
-        platform::Sound::play(clip);
+    if (!clip.isEmpty()) platform::Sound::play(clip);
 }
 
 void User::setAvatar(const std::optional<app::AvatarSource> &source)
@@ -445,8 +421,7 @@ void User::setAvatar(const std::optional<app::AvatarSource> &source)
     const QString oldKey = _avatar ? _avatar->key() : QString();
     const QString newKey = source ? source->key() : QString();
     _avatar = source;
-    if (oldKey == newKey && (!_avatarImage.isNull() || newKey.isEmpty()))
-        return;
+    if (oldKey == newKey && (!_avatarImage.isNull() || newKey.isEmpty())) return;
     _avatarImage = QImage();
     if (source && !newKey.isEmpty()) {
         app::ImageCache &cache = Tarvola::AVATAR_CACHE();
@@ -460,16 +435,14 @@ void User::setAvatar(const std::optional<app::AvatarSource> &source)
 
 void User::handleImageLoaded(const QString &key)
 {
-    if (!_avatar || _avatar->key() != key)
-        return;
+    if (!_avatar || _avatar->key() != key) return;
     _avatarImage = Tarvola::AVATAR_CACHE().image(*_avatar);
     update();
 }
 
 void User::setDark(bool dark)
 {
-    if (dark == _dark)
-        return;
+    if (dark == _dark) return;
     _dark = dark;
     update();
 }
@@ -481,8 +454,7 @@ bool User::actRunning() const
 
 void User::setAct(int seconds)
 {
-    if (actRunning() && _actLength == seconds)
-        return;
+    if (actRunning() && _actLength == seconds) return;
     _actTimer->stop();
     _actTicks = 0;
     if (seconds < 1 || seconds > MAX_TIMER) {
@@ -511,8 +483,7 @@ void User::handleActTick()
 
 void User::setPrev(const std::optional<QStringList> &list)
 {
-    if (list == _oldPrev)
-        return;
+    if (list == _oldPrev) return;
     _oldPrev = list;
     for (int i = 0; i < 4; ++i) {
         _prev[i].clear();
@@ -535,8 +506,7 @@ QStringList User::prev() const
 void User::drawText(QPainter *p, const QRectF &r, const QString &text, const QColor &color,
                     const QFont &font) const
 {
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     QFont f = font;
     // Long texts ("Мизер" in a narrow seat) shrink to fit instead of being clipped.
     const qreal width = QFontMetricsF(f).horizontalAdvance(text);
@@ -562,8 +532,7 @@ void User::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 
     const QRectF whole(0, 0, w, h);
     p->fillRect(whole, _dark ? DARK_COLOR : QColor(Qt::white));
-    if (_barHeight > 0)
-        p->fillRect(QRectF(5 * w / 6, 0, w / 6, _barHeight), BAR_COLOR);
+    if (_barHeight > 0) p->fillRect(QRectF(5 * w / 6, 0, w / 6, _barHeight), BAR_COLOR);
 
     const QRectF avatarArea(0, 0, w / 2, h);
     if (!_avatarImage.isNull()) {
@@ -594,8 +563,7 @@ void User::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 
     const QPointF cells[4] = {{0, 0}, {0, h / 2}, {w / 4, 0}, {w / 4, h / 2}};
     for (int i = 0; i < 4; ++i) {
-        if (_prev[i].isEmpty())
-            continue;
+        if (_prev[i].isEmpty()) continue;
         const QRectF r(cells[i], QSizeF(w / 4, h / 2));
         p->fillRect(r, LABEL_COLOR);
         p->setPen(QPen(QColor(0xE0E0B0), 1));
@@ -612,8 +580,7 @@ void User::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void User::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (QRectF(QPointF(0, 0), _size).contains(event->pos()))
-        Q_EMIT tapped();
+    if (QRectF(QPointF(0, 0), _size).contains(event->pos())) Q_EMIT tapped();
 }
 
 } // namespace tarvola::table

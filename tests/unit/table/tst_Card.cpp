@@ -109,8 +109,7 @@ void tst_Card::drag(Card *card, const QList<QPointF> &centres, QList<Card::Look>
     card->handleDown(card->pos() + grip);
     for (const QPointF &c : centres) {
         card->handleDrag(c + grip);
-        if (looks)
-            looks->append(card->look());
+        if (looks) looks->append(card->look());
     }
     card->handleUp();
 }
@@ -123,15 +122,38 @@ void tst_Card::pictures_data()
     QTest::addColumn<QString>("suit");
 
     QTest::newRow("none") << QString() << "unknown" << QString() << QString();
-    QTest::newRow("empty") << "" << "unknown" << QString() << QString();
-    QTest::newRow("X") << "X" << "unknown" << QString() << QString();
-    QTest::newRow("10 of clubs") << "10♣" << "clubs_10" << "10" << "♣";
-    QTest::newRow("queen of hearts") << "Д♥" << "hearts_Q" << "Д" << "♥";
-    QTest::newRow("ace of diamonds") << "Т♦" << "diamonds_A" << "Т" << "♦";
-    QTest::newRow("jack of spades") << "В♠" << "spades_J" << "В" << "♠";
-    QTest::newRow("Latin K is no rank") << "K♠" << "unknown" << "K" << "♠";
-    QTest::newRow("rank 6 is not in the deck") << "6♠" << "unknown" << "6" << "♠";
-    QTest::newRow("unknown suit") << "7X" << "unknown" << "7" << "X";
+    QTest::newRow("empty") << ""
+                           << "unknown" << QString() << QString();
+    QTest::newRow("X") << "X"
+                       << "unknown" << QString() << QString();
+    QTest::newRow("10 of clubs") << "10♣"
+                                 << "clubs_10"
+                                 << "10"
+                                 << "♣";
+    QTest::newRow("queen of hearts") << "Д♥"
+                                     << "hearts_Q"
+                                     << "Д"
+                                     << "♥";
+    QTest::newRow("ace of diamonds") << "Т♦"
+                                     << "diamonds_A"
+                                     << "Т"
+                                     << "♦";
+    QTest::newRow("jack of spades") << "В♠"
+                                    << "spades_J"
+                                    << "В"
+                                    << "♠";
+    QTest::newRow("Latin K is no rank") << "K♠"
+                                        << "unknown"
+                                        << "K"
+                                        << "♠";
+    QTest::newRow("rank 6 is not in the deck") << "6♠"
+                                               << "unknown"
+                                               << "6"
+                                               << "♠";
+    QTest::newRow("unknown suit") << "7X"
+                                  << "unknown"
+                                  << "7"
+                                  << "X";
 }
 
 void tst_Card::pictures()

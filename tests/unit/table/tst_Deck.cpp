@@ -34,7 +34,8 @@ QStringList slots(const Deck &deck, int seat)
 {
     QStringList out;
     for (const Card *c : deck.hand(seat))
-        out << (c->isVisible() ? (c->str().isEmpty() ? QStringLiteral("?") : c->str()) : QStringLiteral("-"));
+        out << (c->isVisible() ? (c->str().isEmpty() ? QStringLiteral("?") : c->str())
+                               : QStringLiteral("-"));
     return out;
 }
 
@@ -159,7 +160,8 @@ void tst_Deck::stackingOrder()
     for (int seat : {Deck::YOU, Deck::LEFT, Deck::RIGHT, Deck::TABLE})
         for (const Card *c : _deck->hand(seat))
             order << c;
-    order << _deck->trickCard(Deck::LEFT) << _deck->trickCard(Deck::YOU) << _deck->trickCard(Deck::RIGHT);
+    order << _deck->trickCard(Deck::LEFT) << _deck->trickCard(Deck::YOU)
+          << _deck->trickCard(Deck::RIGHT);
     order << _deck->user(Deck::YOU) << _deck->user(Deck::LEFT) << _deck->user(Deck::RIGHT);
     for (int i = 1; i < order.size(); ++i)
         QVERIFY2(order[i - 1]->zValue() < order[i]->zValue(), qPrintable(QString::number(i)));
@@ -173,7 +175,8 @@ void tst_Deck::layoutValues_data()
     QTest::addColumn<double>("scale");
     QTest::newRow("800 x 825 draws cards at scale 1") << QSizeF(800, 825) << 1.0;
     QTest::newRow("tablet 1280 x 800: height bounds the scale") << QSizeF(1280, 800) << 800.0 / 825;
-    QTest::newRow("phone portrait 320 x 533: width bounds the scale") << QSizeF(320, 533) << 320.0 / 800;
+    QTest::newRow("phone portrait 320 x 533: width bounds the scale")
+        << QSizeF(320, 533) << 320.0 / 800;
 }
 
 void tst_Deck::layoutValues()
@@ -194,7 +197,8 @@ void tst_Deck::layoutValues()
     QCOMPARE(_deck->user(Deck::RIGHT)->pos(), QPointF(w - sw, 0));
     QCOMPARE(_deck->user(Deck::LEFT)->size(), QSizeF(sw, h / 5));
 
-    QCOMPARE(_deck->middle()->rect(), QRectF(w / 2 - S * 25, h / 2 - 300 * S, S * 50, 7 * S * 150 / 4));
+    QCOMPARE(_deck->middle()->rect(),
+             QRectF(w / 2 - S * 25, h / 2 - 300 * S, S * 50, 7 * S * 150 / 4));
     QCOMPARE(_deck->middle()->pen().color().alpha(), 0);
     QCOMPARE(_deck->middle()->brush().style(), Qt::NoBrush);
 
@@ -204,7 +208,8 @@ void tst_Deck::layoutValues()
     QCOMPARE(_deck->startPosition(Deck::LEFT), QPointF(w / 2 - S * 50 - 150, h / 2 - S * 150 / 4));
     QCOMPARE(_deck->endPosition(Deck::RIGHT), QPointF(w / 2 + S * 50, h / 2 - S * 150 / 4));
     QCOMPARE(_deck->startPosition(Deck::RIGHT), QPointF(w / 2 + S * 50 + 150, h / 2 - S * 150 / 4));
-    QCOMPARE(_deck->endPosition(Deck::TABLE), QPointF(w / 2 - S * 100 / 3, h / 2 - 3 * S * 150 / 4));
+    QCOMPARE(_deck->endPosition(Deck::TABLE),
+             QPointF(w / 2 - S * 100 / 3, h / 2 - 3 * S * 150 / 4));
     QCOMPARE(_deck->startPosition(Deck::TABLE), QPointF(w / 2 + S * 100 / 3, h / 2 - S * 150 / 2));
     QVERIFY(qAbs(_deck->endRotation(Deck::YOU)) <= 4);
     QVERIFY(_deck->endRotation(Deck::LEFT) >= 0 && _deck->endRotation(Deck::LEFT) <= 10);
@@ -287,10 +292,10 @@ void tst_Deck::oversizedListsAreIgnored()
     QVERIFY(_deck->trickCard(Deck::LEFT)->isVisible());
     QCOMPARE(_deck->trickCard(Deck::LEFT)->str(), QStringLiteral("Д♣"));
     for (int other = Deck::YOU; other <= Deck::TABLE; ++other) {
-        if (other == seat)
-            continue;
-        const TableState::Hand h = other == Deck::TABLE ? TableState::Hand{state.ntable, state.table, {}}
-                                                        : state.seats[size_t(other)];
+        if (other == seat) continue;
+        const TableState::Hand h = other == Deck::TABLE
+                                       ? TableState::Hand{state.ntable, state.table, {}}
+                                       : state.seats[size_t(other)];
         const int expected = h.ncards > 0 ? h.ncards : int(h.hand ? h.hand->size() : 0);
         QCOMPARE(_deck->countVisibleCards(_deck->hand(other)), expected);
     }
@@ -336,9 +341,9 @@ void tst_Deck::openSideHandDealtAgainClosed()
     _deck->updateCards(s);
     // Open: one row per suit.
     const qreal b = 825.0 / 11;
-    QCOMPARE(_deck->hand(Deck::LEFT).at(0)->y(), 3.5 * b);     // 7♠, row 0
-    QCOMPARE(_deck->hand(Deck::LEFT).at(3)->y(), 4.5 * b);     // 8♦, row 1
-    QCOMPARE(_deck->hand(Deck::LEFT).at(9)->y(), 6.5 * b);     // Т♥, row 3
+    QCOMPARE(_deck->hand(Deck::LEFT).at(0)->y(), 3.5 * b); // 7♠, row 0
+    QCOMPARE(_deck->hand(Deck::LEFT).at(3)->y(), 4.5 * b); // 8♦, row 1
+    QCOMPARE(_deck->hand(Deck::LEFT).at(9)->y(), 6.5 * b); // Т♥, row 3
 
     s.seats[1] = {10, std::nullopt, std::nullopt};
     s.seats[2] = {10, std::nullopt, std::nullopt};
@@ -347,8 +352,7 @@ void tst_Deck::openSideHandDealtAgainClosed()
         QCOMPARE(slots(*_deck, seat).mid(0, 10), QStringList(10, QStringLiteral("?")));
         QMap<qreal, int> rows;
         for (const Card *c : _deck->hand(seat))
-            if (c->isVisible())
-                ++rows[c->y()];
+            if (c->isVisible()) ++rows[c->y()];
         QCOMPARE(rows.value(3.5 * b), 3);
         QCOMPARE(rows.value(4.5 * b), 4);
         QCOMPARE(rows.value(5.5 * b), 3);
@@ -357,8 +361,7 @@ void tst_Deck::openSideHandDealtAgainClosed()
     for (int seat : {Deck::LEFT, Deck::RIGHT}) {
         const auto &h = _deck->hand(seat);
         for (int i = 1; i < 10; ++i)
-            if (h[i]->y() == h[i - 1]->y())
-                QVERIFY(h[i]->x() > h[i - 1]->x());
+            if (h[i]->y() == h[i - 1]->y()) QVERIFY(h[i]->x() > h[i - 1]->x());
     }
     QCOMPARE(_deck->hand(Deck::LEFT).at(0)->x(), 25.0 + 40);
     QCOMPARE(_deck->hand(Deck::RIGHT).at(9)->x(), 800.0 - 25 - 40);
@@ -371,7 +374,8 @@ void tst_Deck::closedHandShrinksFromTheEnd()
     TableState s = dealt();
     s.seats[1].ncards = 8;
     _deck->updateCards(s);
-    QCOMPARE(slots(*_deck, Deck::LEFT), QStringList(8, QStringLiteral("?")) + QStringList(4, QStringLiteral("-")));
+    QCOMPARE(slots(*_deck, Deck::LEFT),
+             QStringList(8, QStringLiteral("?")) + QStringList(4, QStringLiteral("-")));
     QCOMPARE(places(*_deck, Deck::LEFT).mid(0, 8), before.mid(0, 8));
 }
 
@@ -429,15 +433,15 @@ void tst_Deck::trickCardFliesFromHand()
     QFETCH(int, slot);
     QFETCH(TableState, state);
     _deck->updateCards(state);
-    const QPointF origin = slot >= 0 ? _deck->hand(seat).at(slot)->pos() : _deck->startPosition(seat);
+    const QPointF origin =
+        slot >= 0 ? _deck->hand(seat).at(slot)->pos() : _deck->startPosition(seat);
     const qreal rotation = slot >= 0 ? _deck->hand(seat).at(slot)->rotation() : 0;
     state.seats[size_t(seat)].card = QStringLiteral("Д♥");
     _deck->updateCards(state);
     Card *card = _deck->trickCard(seat);
     QVERIFY(card->isFlying());
     QCOMPARE(card->pos(), origin);
-    if (slot >= 0)
-        QCOMPARE(card->rotation(), rotation);
+    if (slot >= 0) QCOMPARE(card->rotation(), rotation);
     QCOMPARE(card->flightTarget(), _deck->endPosition(seat));
 }
 
@@ -513,8 +517,10 @@ void tst_Deck::gameNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("number") << "4711" << "#4711";
-    QTest::newRow("empty clears") << "" << "";
+    QTest::newRow("number") << "4711"
+                            << "#4711";
+    QTest::newRow("empty clears") << ""
+                                  << "";
     QTest::newRow("none clears") << QString() << "";
 }
 
@@ -530,11 +536,14 @@ void tst_Deck::gameNumber()
 void tst_Deck::stateFromMessage()
 {
     const QJsonObject message{
-        {"users", QJsonArray{
-                      QJsonObject{{"pos", 2}, {"ncards", 9}, {"card", "Т♣"}, {"prev", QJsonArray{"7♠", "8♠"}}},
-                      QJsonObject{{"id", "VK1"}, {"hand", QJsonArray{"7♥", "8♥"}}, {"prev", QJsonArray{"9♠"}}},
-                      QJsonObject{{"pos", 3}, {"ncards", 4}},
-                  }},
+        {"users",
+         QJsonArray{
+             QJsonObject{
+                 {"pos", 2}, {"ncards", 9}, {"card", "Т♣"}, {"prev", QJsonArray{"7♠", "8♠"}}},
+             QJsonObject{
+                 {"id", "VK1"}, {"hand", QJsonArray{"7♥", "8♥"}}, {"prev", QJsonArray{"9♠"}}},
+             QJsonObject{{"pos", 3}, {"ncards", 4}},
+         }},
         {"ntable", 2},
     };
     const TableState s = TableState::fromMessage(message);
@@ -560,7 +569,8 @@ void tst_Deck::stateFromMessage()
 
 void tst_Deck::tapOnSeat()
 {
-    tarvola::platform::ScreenRegistry::add(QStringLiteral("Profile"), [] { return new ProfileStub; });
+    tarvola::platform::ScreenRegistry::add(QStringLiteral("Profile"),
+                                           [] { return new ProfileStub; });
     tarvola::platform::Navigator nav;
     nav.resize(800, 900);
     _deck->navigator = &nav;

@@ -39,8 +39,7 @@ QJsonObject seat(const QString &id, const QString &bid, const QString &trix, int
                  const QStringList &prev = {})
 {
     QJsonObject r{{"id", id}, {"bid", bid}, {"trix", trix}, {"act", act}};
-    if (!prev.isEmpty())
-        r.insert("prev", QJsonArray::fromStringList(prev));
+    if (!prev.isEmpty()) r.insert("prev", QJsonArray::fromStringList(prev));
     return r;
 }
 } // namespace
@@ -66,8 +65,12 @@ void tst_TableLook::dealtTable()
     const QSize logical = device / Tarvola::SCALE;
 
     User::resetDirectory();
-    const struct { const char *id; bool female; const char *nice; } players[] = {
-        {"VK100", false, "t"}, {"OK200", true, ""}, {"FB300", false, "f"}};
+    const struct
+    {
+        const char *id;
+        bool female;
+        const char *nice;
+    } players[] = {{"VK100", false, "t"}, {"OK200", true, ""}, {"FB300", false, "f"}};
     for (const auto &p : players) {
         tarvola::table::DirectoryRecord r;
         r.id = QString::fromLatin1(p.id);
@@ -93,8 +96,7 @@ void tst_TableLook::dealtTable()
 
     const QRectF table(QPointF(0, 0), QSizeF(logical));
     for (Card *card : deck.allCards()) {
-        if (!card->isVisible())
-            continue;
+        if (!card->isVisible()) continue;
         const QRectF r = card->sceneBoundingRect();
         QVERIFY2(table.adjusted(-8, -8, 8, 8).contains(r),
                  qPrintable(QStringLiteral("%1 at %2,%3 leaves the table")
@@ -103,7 +105,8 @@ void tst_TableLook::dealtTable()
                                 .arg(r.y())));
     }
     for (int s = Deck::YOU; s <= Deck::RIGHT; ++s) {
-        const QRectF seatRect = deck._user[s]->mapRectToScene(QRectF(QPointF(0, 0), deck._user[s]->size()));
+        const QRectF seatRect =
+            deck._user[s]->mapRectToScene(QRectF(QPointF(0, 0), deck._user[s]->size()));
         QVERIFY(table.adjusted(-1, -1, 1, 1).contains(seatRect));
     }
 

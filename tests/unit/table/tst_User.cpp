@@ -64,11 +64,15 @@ void tst_User::bidFromAgree_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QColor>("color");
 
-    QTest::newRow("agree over bid") << QJsonObject{{"agree", "7♠"}, {"bid", "Пас"}} << "7♠" << QColor(Qt::black);
-    QTest::newRow("empty agree gives bid") << QJsonObject{{"agree", ""}, {"bid", "Пас"}} << "Пас" << QColor(Qt::black);
+    QTest::newRow("agree over bid")
+        << QJsonObject{{"agree", "7♠"}, {"bid", "Пас"}} << "7♠" << QColor(Qt::black);
+    QTest::newRow("empty agree gives bid")
+        << QJsonObject{{"agree", ""}, {"bid", "Пас"}} << "Пас" << QColor(Qt::black);
     QTest::newRow("red contract") << QJsonObject{{"bid", "6♥"}} << "6♥" << QColor(0xFF0000);
-    QTest::newRow("ten of diamonds is red") << QJsonObject{{"bid", "10♦"}} << "10♦" << QColor(0xFF0000);
-    QTest::newRow("misere is black") << QJsonObject{{"bid", "Мизер"}} << "Мизер" << QColor(Qt::black);
+    QTest::newRow("ten of diamonds is red")
+        << QJsonObject{{"bid", "10♦"}} << "10♦" << QColor(0xFF0000);
+    QTest::newRow("misere is black")
+        << QJsonObject{{"bid", "Мизер"}} << "Мизер" << QColor(Qt::black);
 }
 
 void tst_User::bidFromAgree()
@@ -112,8 +116,13 @@ void tst_User::recordFillsSeat()
     User seat;
     QCOMPARE(seat.userid(), QStringLiteral("X"));
     seat.hide();
-    seat.setData(QJsonObject{{"id", "OK77"}, {"ncards", 8}, {"hand", "not a list"}, {"card", "Т♣"},
-                             {"dark", 1}, {"trix", "[3]"}, {"prev", QJsonArray{"7♠", "8♥"}}});
+    seat.setData(QJsonObject{{"id", "OK77"},
+                             {"ncards", 8},
+                             {"hand", "not a list"},
+                             {"card", "Т♣"},
+                             {"dark", 1},
+                             {"trix", "[3]"},
+                             {"prev", QJsonArray{"7♠", "8♥"}}});
     QVERIFY(seat.isVisible());
     QCOMPARE(seat.userid(), QStringLiteral("OK77"));
     QCOMPARE(seat.ncards, 8u);
@@ -281,9 +290,13 @@ void tst_User::directoryGivesAvatarAndMarks_data()
     QTest::addColumn<bool>("good");
     QTest::addColumn<bool>("bad");
 
-    QTest::newRow("no avatar, man, good standing") << "" << false << "t" << ":/avatars/male_happy.svg" << true << false;
-    QTest::newRow("no avatar, woman, bad standing") << "" << true << "f" << ":/avatars/female_happy.svg" << false << true;
-    QTest::newRow("site picture, no standing") << "photo_17.jpg" << false << "x" << "" << false << false;
+    QTest::newRow("no avatar, man, good standing") << "" << false << "t"
+                                                   << ":/avatars/male_happy.svg" << true << false;
+    QTest::newRow("no avatar, woman, bad standing")
+        << "" << true << "f"
+        << ":/avatars/female_happy.svg" << false << true;
+    QTest::newRow("site picture, no standing") << "photo_17.jpg" << false << "x"
+                                               << "" << false << false;
 }
 
 void tst_User::directoryGivesAvatarAndMarks()
@@ -318,7 +331,8 @@ void tst_User::unknownIdsAreQueued()
     User seat;
     seat.setUserid(QStringLiteral("FB123456"));
     QVERIFY(seat.avatar());
-    const QString fb = tarvola::app::Util::FB_AVATAR().replace(QStringLiteral("XXX"), QStringLiteral("123456"));
+    const QString fb =
+        tarvola::app::Util::FB_AVATAR().replace(QStringLiteral("XXX"), QStringLiteral("123456"));
     QCOMPARE(seat.avatar()->request.url().toString(), fb);
     QVERIFY(!seat.goodMarkVisible() && !seat.badMarkVisible());
 

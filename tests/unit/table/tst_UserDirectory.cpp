@@ -24,7 +24,8 @@ const QString AUTH = QStringLiteral("0123456789abcdef0123456789abcdef");
 QStringList idsOf(const tarvola::testing::SiteRequest &r)
 {
     QStringList out;
-    for (const QJsonValue &v : QJsonDocument::fromJson(r.field(QStringLiteral("ids")).toUtf8()).array())
+    for (const QJsonValue &v :
+         QJsonDocument::fromJson(r.field(QStringLiteral("ids")).toUtf8()).array())
         out << v.toString();
     return out;
 }
@@ -231,14 +232,16 @@ void tst_UserDirectory::replyHandling_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("cached");
 
-    QTest::newRow("array of two records") << QByteArray("[" + recordJson("VK1", "Anna") + ","
-                                                        + recordJson("FB2", "Boris") + "]")
-                                          << QStringList{"VK1", "FB2"};
+    QTest::newRow("array of two records")
+        << QByteArray("[" + recordJson("VK1", "Anna") + "," + recordJson("FB2", "Boris") + "]")
+        << QStringList{"VK1", "FB2"};
     QTest::newRow("object instead of array caches nothing")
         << QByteArray("{\"VK1\":" + recordJson("VK1", "Anna") + "}") << QStringList{};
-    QTest::newRow("unreadable body caches nothing") << QByteArray("[{\"ID\":\"VK1\"") << QStringList{};
+    QTest::newRow("unreadable body caches nothing")
+        << QByteArray("[{\"ID\":\"VK1\"") << QStringList{};
     QTest::newRow("record without ID is skipped")
-        << QByteArray("[{\"FIRST\":\"Nobody\"}," + recordJson("OK3", "Vera") + "]") << QStringList{"OK3"};
+        << QByteArray("[{\"FIRST\":\"Nobody\"}," + recordJson("OK3", "Vera") + "]")
+        << QStringList{"OK3"};
     QTest::newRow("non-record entries are skipped")
         << QByteArray("[1,\"x\",null," + recordJson("OK3", "Vera") + "]") << QStringList{"OK3"};
     QTest::newRow("empty array") << QByteArray("[]") << QStringList{};
