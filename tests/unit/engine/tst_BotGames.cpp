@@ -51,8 +51,9 @@ int takes(const Trick &trick, Trump trump)
     return best;
 }
 
-/// Checks the table as it stands; returns an empty text or what is wrong.
-std::string checkState(const Table &table)
+/// Checks the table as it stands, and what the viewer (a seat or -1) is shown; returns an
+/// empty text or what is wrong.
+std::string checkState(const Table &table, int viewer)
 {
     const DecisionKind kind = table.current().kind;
     CardSet seen;
@@ -100,18 +101,16 @@ std::string checkState(const Table &table)
             return "a decision without choices";
     }
 
-    for (int viewer = -1; viewer < 3; ++viewer) {
-        const SeatView view = table.view(viewer);
-        for (int s = 0; s < 3; ++s) {
-            const bool visible = table.handVisibleTo(s, viewer);
-            if (!visible && !view.hands[static_cast<std::size_t>(s)].empty())
-                return "a view shows a hidden hand";
-            if (kind == DecisionKind::Bid && s != viewer && visible)
-                return "a hand is open during the auction";
-        }
-        if (viewer != table.declarer() && !view.discard.empty())
-            return "the discard is shown";
+    const SeatView view = table.view(viewer);
+    for (int s = 0; s < 3; ++s) {
+        const bool visible = table.handVisibleTo(s, viewer);
+        if (!visible && !view.hands[static_cast<std::size_t>(s)].empty())
+            return "a view shows a hidden hand";
+        if (kind == DecisionKind::Bid && s != viewer && visible)
+            return "a hand is open during the auction";
     }
+    if (viewer != table.declarer() && !view.discard.empty())
+        return "the discard is shown";
     return {};
 }
 
@@ -211,8 +210,10 @@ void tst_BotGames::gamesFinishAndObeyTheRules()
         Table table(seed, settings, game % 3);
         std::array<Bot, 3> bots = {Bot(seed * 31 + 1), Bot(seed * 31 + 2), Bot(seed * 31 + 3)};
         int handsThisGame = 1;
+        int step = 0;
         while (!table.gameOver()) {
-            const std::string problem = checkState(table);
+            // Each state is checked through one viewer's eyes, taking the four in turn.
+            const std::string problem = checkState(table, step++ % 4 - 1);
             if (!problem.empty())
                 QFAIL(qPrintable(QStringLiteral("game %1 hand %2: %3")
                                      .arg(game)

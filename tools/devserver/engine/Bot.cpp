@@ -175,24 +175,113 @@ int minimumLevel(Contract bid, Trump trump)
 
 Bot::Bot(std::uint64_t seed) : _random(seed) {}
 
-double Bot::declarerTricks(CardSet hand, CardSet out, Trump trump)
+namespace {
+
+/// One suit's part of the declarer's count: its tricks and how many the opponents could run.
+struct SuitPart
 {
-    const CardSet theirs = CardSet::all() - hand - out;
+    double tricks = 0;
+    int run = 0;
+};
+
+SuitPart suitPart(unsigned ours, unsigned theirs, Suit suit, Trump trump)
+{
+    // Long cards of a side suit may be ruffed; in no-trump and in the trump suit they run.
+    const double lengthValue = trump == Trump::NoTrump || trumpOf(suit) == trump ? 1.0 : 0.5;
+    return SuitPart{suitTricks(ours, theirs, lengthValue), opponentsRun(ours, theirs)};
+}
+
+double combineParts(const std::array<SuitPart, SUIT_COUNT> &parts, Trump trump)
+{
     double total = 0;
     int worstRun = 0;
     int runs = 0;
-    for (Suit suit : SUITS) {
-        // Long cards of a side suit may be ruffed; in no-trump and in the trump suit they run.
-        const double lengthValue = trump == Trump::NoTrump || trumpOf(suit) == trump ? 1.0 : 0.5;
-        total += suitTricks(hand.rankMask(suit), theirs.rankMask(suit), lengthValue);
-        const int run = opponentsRun(hand.rankMask(suit), theirs.rankMask(suit));
-        worstRun = std::max(worstRun, run);
-        runs += run;
+    for (const SuitPart &part : parts) {
+        total += part.tricks;
+        worstRun = std::max(worstRun, part.run);
+        runs += part.run;
     }
     // Without trumps an unstopped suit is theirs as soon as they are on lead.
     if (trump == Trump::NoTrump)
         total = std::min(total, 10.0 - worstRun - 0.5 * (runs - worstRun));
     return total;
+}
+
+/// The declarer's count for every way of putting one or two cards of the same hand away. The
+/// opponents' cards stay the same, so each suit's part is worked out once for the whole hand
+/// and once per card taken out of it; only two cards out of one suit need a new count.
+class DiscardCounter
+{
+public:
+    DiscardCounter(CardSet hand, CardSet theirs) : _theirs(theirs)
+    {
+        for (Card card : hand)
+            _cards[static_cast<std::size_t>(_count++)] = card;
+        for (Trump trump : TRUMPS) {
+            const auto t = static_cast<std::size_t>(trump);
+            for (Suit suit : SUITS)
+                _whole[t][static_cast<std::size_t>(suit)] = part(hand.rankMask(suit), suit, trump);
+            for (int i = 0; i < _count; ++i) {
+                const Card card = cards(i);
+                _less[t][static_cast<std::size_t>(i)] =
+                    part(hand.rankMask(card.suit()) & ~bit(card), card.suit(), trump);
+            }
+        }
+        _hand = hand;
+    }
+
+    int count() const { return _count; }
+    Card cards(int i) const { return _cards[static_cast<std::size_t>(i)]; }
+
+    double without(int i, Trump trump) const
+    {
+        const auto t = static_cast<std::size_t>(trump);
+        std::array<SuitPart, SUIT_COUNT> parts = _whole[t];
+        parts[static_cast<std::size_t>(cards(i).suit())] = _less[t][static_cast<std::size_t>(i)];
+        return combineParts(parts, trump);
+    }
+
+    double without(int i, int j, Trump trump) const
+    {
+        const auto t = static_cast<std::size_t>(trump);
+        std::array<SuitPart, SUIT_COUNT> parts = _whole[t];
+        const Card a = cards(i);
+        const Card b = cards(j);
+        if (a.suit() == b.suit()) {
+            parts[static_cast<std::size_t>(a.suit())] =
+                part(_hand.rankMask(a.suit()) & ~bit(a) & ~bit(b), a.suit(), trump);
+        } else {
+            parts[static_cast<std::size_t>(a.suit())] = _less[t][static_cast<std::size_t>(i)];
+            parts[static_cast<std::size_t>(b.suit())] = _less[t][static_cast<std::size_t>(j)];
+        }
+        return combineParts(parts, trump);
+    }
+
+private:
+    static unsigned bit(Card card) { return 1u << static_cast<int>(card.rank()); }
+    SuitPart part(unsigned ours, Suit suit, Trump trump) const
+    {
+        return suitPart(ours, _theirs.rankMask(suit), suit, trump);
+    }
+
+    CardSet _hand;
+    CardSet _theirs;
+    std::array<Card, 12> _cards{};
+    int _count = 0;
+    std::array<std::array<SuitPart, SUIT_COUNT>, 5> _whole{};
+    std::array<std::array<SuitPart, 12>, 5> _less{};
+};
+
+} // namespace
+
+double Bot::declarerTricks(CardSet hand, CardSet out, Trump trump)
+{
+    const CardSet theirs = CardSet::all() - hand - out;
+    std::array<SuitPart, SUIT_COUNT> parts{};
+    for (Suit suit : SUITS)
+        parts[static_cast<std::size_t>(suit)] =
+            suitPart(hand.rankMask(suit), theirs.rankMask(suit), suit, trump);
+    return combineParts(parts, trump);
 }
 
 double Bot::defenderTricks(CardSet hand, CardSet others, Trump trump)
@@ -303,52 +392,43 @@ Choice Bot::bid(const SeatView &view, const Decision &decision)
 Choice Bot::discard(const SeatView &view, const Decision &decision)
 {
     const CardSet hand = view.hands[static_cast<std::size_t>(decision.hand)];
-    const bool misere = view.kind == HandKind::Misere;
-    const int toDiscard = hand.size() - 10;
-    std::array<Card, 12> cards{};
-    int n = 0;
-    for (Card card : hand)
-        cards[static_cast<std::size_t>(n++)] = card;
+    const CardSet others = CardSet::all() - hand - view.discard;
+    const DiscardCounter counter(hand, others);
+    const int n = counter.count();
+    const bool two = hand.size() - 10 >= 2;
+
+    auto score = [&](int i, int j) {
+        if (view.kind == HandKind::Misere) {
+            CardSet away{counter.cards(i)};
+            if (j >= 0)
+                away.insert(counter.cards(j));
+            double value = -100.0 * misereDanger(hand - away, others);
+            for (Card card : away)
+                value += static_cast<int>(card.rank()) * 0.1;
+            return value;
+        }
+        const Contract bid = *view.highestCall;
+        double margin = -100;
+        for (Trump trump : TRUMPS) {
+            const int level = minimumLevel(bid, trump);
+            if (level > Contract::MAX_LEVEL)
+                continue;
+            const double tricks = j >= 0 ? counter.without(i, j, trump) : counter.without(i, trump);
+            margin = std::max(margin, tricks - level);
+        }
+        return margin;
+    };
 
     double bestScore = -std::numeric_limits<double>::infinity();
-    Card bestCard = cards[0];
-    auto consider = [&](CardSet away, Card first) {
-        const CardSet kept = hand - away;
-        double score = 0;
-        if (misere) {
-            const CardSet others = CardSet::all() - hand - view.discard;
-            score = -100.0 * misereDanger(kept, others);
-            for (Card card : away)
-                score += static_cast<int>(card.rank()) * 0.1;
-        } else {
-            const CardSet out = view.discard | away;
-            const Contract bid = *view.highestCall;
-            double margin = -100;
-            for (Trump trump : TRUMPS) {
-                const int level = minimumLevel(bid, trump);
-                if (level > Contract::MAX_LEVEL)
-                    continue;
-                margin = std::max(margin, declarerTricks(kept, out, trump) - level);
-            }
-            score = margin;
-        }
-        if (score > bestScore) {
-            bestScore = score;
-            bestCard = first;
-        }
-    };
-    if (toDiscard >= 2) {
-        for (int i = 0; i < n; ++i) {
-            for (int j = i + 1; j < n; ++j) {
-                const Card a = cards[static_cast<std::size_t>(i)];
-                const Card b = cards[static_cast<std::size_t>(j)];
-                consider(CardSet{a, b}, a);
+    Card bestCard = counter.cards(0);
+    for (int i = 0; i < n; ++i) {
+        for (int j = two ? i + 1 : -1; j < (two ? n : 0); ++j) {
+            const double value = score(i, j);
+            if (value > bestScore) {
+                bestScore = value;
+                bestCard = counter.cards(i);
             }
         }
-    } else {
-        for (int i = 0; i < n; ++i)
-            consider(CardSet{cards[static_cast<std::size_t>(i)]},
-                     cards[static_cast<std::size_t>(i)]);
     }
     return Choice::card(bestCard);
 }
