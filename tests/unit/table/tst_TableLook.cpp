@@ -48,19 +48,23 @@ void tst_TableLook::dealtTable_data()
 {
     QTest::addColumn<int>("density");
     QTest::addColumn<QSize>("device");
+    QTest::addColumn<bool>("held");
 
-    QTest::newRow("phone portrait 480x800 at 240") << 240 << QSize(480, 800);
-    QTest::newRow("phone landscape 800x480 at 240") << 240 << QSize(800, 480);
-    QTest::newRow("tablet 1280x800 at 160") << 160 << QSize(1280, 800);
-    QTest::newRow("tablet portrait 800x1280 at 160") << 160 << QSize(800, 1280);
-    QTest::newRow("phone portrait 1080x1920 at 480") << 480 << QSize(1080, 1920);
-    QTest::newRow("phone landscape 1920x1080 at 480") << 480 << QSize(1920, 1080);
+    QTest::newRow("phone portrait 480x800 at 240") << 240 << QSize(480, 800) << false;
+    QTest::newRow("phone landscape 800x480 at 240") << 240 << QSize(800, 480) << false;
+    QTest::newRow("tablet 1280x800 at 160") << 160 << QSize(1280, 800) << false;
+    QTest::newRow("tablet portrait 800x1280 at 160") << 160 << QSize(800, 1280) << false;
+    QTest::newRow("tablet 1280x800, a card held over the middle")
+        << 160 << QSize(1280, 800) << true;
+    QTest::newRow("phone portrait 1080x1920 at 480") << 480 << QSize(1080, 1920) << false;
+    QTest::newRow("phone landscape 1920x1080 at 480") << 480 << QSize(1920, 1080) << false;
 }
 
 void tst_TableLook::dealtTable()
 {
     QFETCH(int, density);
     QFETCH(QSize, device);
+    QFETCH(bool, held);
     Tarvola::applyMetrics(Tarvola::computeMetrics(density, device));
     const QSize logical = device / Tarvola::SCALE;
 
@@ -93,6 +97,16 @@ void tst_TableLook::dealtTable()
                      QStringList{"8♠", "10♠", "9♦", "Т♦", "7♣", "К♣", "7♥", "9♥", "10♥"},
                      QStringLiteral("Т♣"), 0, QStringList{"В♦", "8♥"});
     deck.setGameNumber(QStringLiteral("1234"));
+    if (held) {
+        Card::MYTURN = true;
+        Card::EVENT = QStringLiteral("PLAY");
+        Card::ALLOWED = QStringList{QStringLiteral("К♦")};
+        Card *card = deck.hand(Deck::YOU).at(4);
+        card->handleDown(card->pos());
+        card->handleDrag(QPointF(logical.width() / 2.0, logical.height() / 2.0 - 40));
+        QCOMPARE(card->look(), Card::Look::Glow);
+        QVERIFY(card->zValue() > deck.user(Deck::RIGHT)->zValue());
+    }
 
     const QRectF table(QPointF(0, 0), QSizeF(logical));
     for (Card *card : deck.allCards()) {
