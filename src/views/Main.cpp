@@ -14,9 +14,13 @@
 #include "platform/Theme.h"
 #include "protocol/ClientFrame.h"
 #include "protocol/TarvEvent.h"
+#include "platform/Sound.h"
+#include "table/Card.h"
+#include "table/Deck.h"
 #include "table/User.h"
 
 #include <QBoxLayout>
+#include <cmath>
 #include <QButtonGroup>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -207,32 +211,64 @@ void Main::init()
     lobby->addWidget(filterBar);
     lobby->addWidget(_lobbyList, 1);
 
-    _deckComp = new QWidget(this);
+    _deck = new table::Deck(this);
+    _deckComp = _deck;
     _deckComp->setAccessibleName(Tarvola::text(QStringLiteral("main.game")));
-    _deckComp->setAutoFillBackground(true);
-    QPalette felt = _deckComp->palette();
-    felt.setColor(QPalette::Window, QColor(0x1E6B45));
-    _deckComp->setPalette(felt);
+    _deck->installEventFilter(this);
 
+    // The cards-left panel of _leftBtn: one label per suit.
+    auto *leftPanel = new QWidget;
+    auto *leftLayout = new QVBoxLayout(leftPanel);
+    leftLayout->setContentsMargins(pad * 2, pad, pad * 2, pad);
+    for (int i = 0; i < 4; ++i) {
+        _left[i] = new QLabel(leftPanel);
+        _left[i]->setObjectName(QStringLiteral("_left%1").arg(i));
+        _left[i]->setFont(Tarvola::embFont(int(Tarvola::FONT_SIZE)));
+        _left[i]->setTextFormat(Qt::PlainText);
+        leftLayout->addWidget(_left[i]);
+    }
+    _leftBtn->setContent(leftPanel);
+
+    _bids = new platform::FilteredCollection(this);
+    _bids->setLabel([](const QVariant &c) -> QString { return c.toMap().value(QStringLiteral("label")).toString(); });
     _bidsList = new QListView(this);
     _bidsList->setAccessibleName(Tarvola::text(QStringLiteral("main.bids")));
+    _bidsList->setModel(_bids);
+    _bidsList->setFont(Tarvola::embFont(int(Tarvola::FONT_SIZE)));
+    _bidsList->installEventFilter(this);
+    connect(_bidsList, &QListView::clicked, this, &Main::handleChoice);
+    connect(_bidsBtn, &QToolButton::clicked, this, &Main::toggleBids);
+    _lobbyList->installEventFilter(this);
+
     _scoreComp = new QWidget(this);
     _scoreComp->setAccessibleName(Tarvola::text(QStringLiteral("main.score")));
+    connect(_scoreBtn, &QToolButton::clicked, this, &Main::toggleScore);
 
     _chatGroup = new QWidget(this);
     _chatGroup->setAccessibleName(Tarvola::text(QStringLiteral("main.chat")));
     auto *chat = new QVBoxLayout(_chatGroup);
     chat->setContentsMargins(0, 0, 0, 0);
+    _buffer = new platform::FilteredCollection(this);
+    _buffer->setLabel([](const QVariant &l) -> QString { return l.toMap().value(QStringLiteral("label")).toString(); });
     _chatList = new QListView(_chatGroup);
     _chatList->setAccessibleName(Tarvola::text(QStringLiteral("main.chat")));
+    _chatList->setModel(_buffer);
+    _chatList->setWordWrap(true);
+    _chatList->setFont(Tarvola::embFont(int(Tarvola::FONT_SIZE * 0.85)));
+    connect(_buffer, &QAbstractItemModel::rowsInserted, this, [this] {
+        QTimer::singleShot(0, this, &Main::scrollChat);
+    });
+    connect(_chatList, &QListView::clicked, this, &Main::hideChat);
+    connect(_chatBtn, &QToolButton::clicked, this, &Main::toggleChat);
     auto *input = new QHBoxLayout;
     input->setContentsMargins(pad, pad, pad, pad);
     _chatInput = new QLineEdit(_chatGroup);
     _chatInput->setPlaceholderText(Tarvola::text(QStringLiteral("main.chat_hint")));
     _chatInput->setAccessibleName(Tarvola::text(QStringLiteral("main.chat_hint")));
-    _chatInput->setMaxLength(1000);
+    connect(_chatInput, &QLineEdit::returnPressed, this, &Main::handleEnter);
     _kukuBtn = new QPushButton(QStringLiteral("Ку-ку!"), _chatGroup);
     _kukuBtn->setAccessibleName(QStringLiteral("Ку-ку!"));
+    connect(_kukuBtn, &QPushButton::clicked, this, &Main::handleKuku);
     input->addWidget(_chatInput, 1);
     input->addWidget(_kukuBtn);
     chat->addWidget(_chatList, 1);
@@ -452,8 +488,8 @@ void Main::setState(const QString &state)
     _state = state;
     _users.clear();
     _games->clear();
-    if (auto *m = qobject_cast<QStringListModel *>(_bidsList->model()))
-        m->setStringList({});
+    _args.clear();
+    _bids->clear();
     hideTableCards();
     closeConfirms();
     hideBtns();
@@ -548,19 +584,11 @@ void Main::handleLeave()
         return;
     }
     if (_state == STATE_IN_GAME) {
-        if (mayLeaveAtOnce()) {
+        if (mayLeaveAtOnce())
             fetch(TarvEvent::LEAVE);
-        } else {
-            auto *c = platform::Confirm::open(this, Tarvola::text(QStringLiteral("confirm.leave")),
-                                              Tarvola::text(QStringLiteral("confirm.leave_yes")),
-                                              Tarvola::text(QStringLiteral("common.cancel")));
-            c->setObjectName(QStringLiteral("ConfirmLeave"));
-            connect(c, &platform::Confirm::closed, this, [this](bool yes) {
-                if (yes)
-                    fetch(TarvEvent::LEAVE);
-            });
-            _confirms << c;
-        }
+        else
+            openConfirm(QStringLiteral("ConfirmLeave"), Tarvola::text(QStringLiteral("confirm.leave")),
+                        Tarvola::text(QStringLiteral("confirm.leave_yes")), TarvEvent::LEAVE);
         return;
     }
     if (_state == STATE_CONNECTING && Tarvola::VIEWING_PROFILE) {
@@ -584,14 +612,66 @@ bool Main::event(QEvent *event)
     return Screen::event(event);
 }
 
-void Main::handleAction(const QString &event, const std::optional<QString> &arg, QObject *)
+bool Main::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event == TarvEvent::JOIN) {
-        INDEX = _lobbyList->currentIndex().row();
-        fetch(event, arg);
-        return;
+    // Action events pass through the lists and the table on their way up: that is where we
+    // learn which of the three the choice came from.
+    if (event->type() == TarvEvent::qtType()
+        && (watched == _lobbyList || watched == _bidsList || watched == _deck)) {
+        auto *action = static_cast<TarvEvent *>(event);
+        if (action->type() == TarvEvent::ACTION) {
+            action->accept();
+            handleAction(action->event(), action->arg(), watched);
+            return true;
+        }
     }
-    fetch(event, arg);
+    return Screen::eventFilter(watched, event);
+}
+
+void Main::handleAction(const QString &event, const std::optional<QString> &arg, QObject *source)
+{
+    if (event == TarvEvent::MISERE) {
+        _bidsList->clearSelection();
+        openConfirm(QStringLiteral("ConfirmMisere"), Tarvola::text(QStringLiteral("confirm.misere")),
+                    Tarvola::text(QStringLiteral("confirm.misere_yes")), TarvEvent::MISERE);
+    } else if (event == TarvEvent::MISERE2) {
+        _bidsList->clearSelection();
+        openConfirm(QStringLiteral("ConfirmMisere2"), Tarvola::text(QStringLiteral("confirm.misere2")),
+                    Tarvola::text(QStringLiteral("confirm.misere_yes")), TarvEvent::MISERE2);
+    } else {
+        fetch(event, arg);
+    }
+    if (source == _bidsList)
+        hideBids();
+    else if (source == _deck)
+        _deck->skipAnimation();
+    else if (source == _lobbyList)
+        INDEX = _lobbyList->currentIndex().row();
+}
+
+void Main::handleChoice(const QModelIndex &index)
+{
+    const QVariantMap choice = _bids->at(index.row()).toMap();
+    const QString event = choice.value(QStringLiteral("event")).toString();
+    if (event.isEmpty())
+        return;
+    std::optional<QString> arg;
+    if (choice.contains(QStringLiteral("arg")))
+        arg = choice.value(QStringLiteral("arg")).toString();
+    TarvEvent action(TarvEvent::ACTION, event, arg, true);
+    TarvEvent::dispatch(_bidsList, action);
+}
+
+void Main::openConfirm(const QString &name, const QString &question, const QString &yes, const QString &event)
+{
+    auto *c = platform::Confirm::open(_deck->isVisible() ? static_cast<QWidget *>(_deck) : this, question, yes,
+                                      Tarvola::text(QStringLiteral("common.cancel")));
+    c->setObjectName(name);
+    connect(c, &platform::Confirm::closed, this, [this, event](bool confirmed) {
+        if (confirmed)
+            fetch(event);
+    });
+    _confirms << c;
 }
 
 void Main::resizeEvent(QResizeEvent *event)
@@ -609,56 +689,353 @@ void Main::handleResize()
 
 void Main::relayout()
 {
-    _layout->setDirection(isPortrait() ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    const bool portrait = isPortrait();
+    _layout->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // On a tablet a panel shares the screen with the table: a third beside it in landscape, a
+    // third under it in portrait. On a phone it takes the whole screen.
+    for (QWidget *panel : {static_cast<QWidget *>(_bidsList), _scoreComp, _chatGroup}) {
+        panel->setMinimumSize(0, 0);
+        panel->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (Tarvola::IS_TABLET && portrait)
+            panel->setFixedHeight(qMax(200, height() / 3));
+        else if (Tarvola::IS_TABLET)
+            panel->setFixedWidth(qMax(240, width() / 3));
+    }
 }
 
 // ---- The table and its panels -------------------------------------------------------------
+
+namespace {
+std::optional<QStringList> codes(const QJsonValue &v)
+{
+    if (!v.isArray())
+        return std::nullopt;
+    QStringList out;
+    for (const QJsonValue &c : v.toArray())
+        out << (c.isString() ? c.toString() : QString());
+    return out;
+}
+
+std::optional<QString> code(const QJsonValue &v)
+{
+    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+int integer(const QJsonValue &v)
+{
+    return v.isDouble() ? int(v.toDouble()) : 0;
+}
+
+const QString SUIT_SIGNS[4] = {QStringLiteral("♠"), QStringLiteral("♦"), QStringLiteral("♣"), QStringLiteral("♥")};
+const QString LEFT_BASE[4] = {QStringLiteral("Пика: "), QStringLiteral("Буба: "), QStringLiteral("Трефа: "),
+                              QStringLiteral("Черва: ")};
+} // namespace
 
 void Main::initDirectory(const QString &id, const QString &auth)
 {
     table::User::INIT(id, auth);
 }
 
-void Main::countdownStep() {}
+void Main::hideTableCards()
+{
+    _deck->hideAll();
+}
 
-void Main::hideTableCards() {}
-
-void Main::setChatInLobby(bool) {}
+void Main::setChatInLobby(bool inLobby)
+{
+    _chatInLobby = inLobby;
+}
 
 bool Main::mayLeaveAtOnce() const
 {
-    return _kib;
-}
-
-void Main::toggleScore()
-{
-    _scoreComp->isVisible() ? hideScore() : (void)_scoreComp->show();
-}
-
-void Main::hideScore()
-{
-    _scoreComp->hide();
-    showComps();
-}
-
-void Main::hideBids()
-{
-    _bidsList->hide();
-    showComps();
-}
-
-void Main::hideChat()
-{
-    _chatGroup->hide();
-    showComps();
+    const auto gone = [this](int seat) {
+        const table::User *u = _deck->user(seat);
+        return !u || !u->isVisible() || u->dark();
+    };
+    return _kib || gameFinished() || gone(1) || gone(2);
 }
 
 void Main::updateTable(const QJsonObject &message)
 {
+    // Seats: every record below position 3 goes to its seat; the rest stay empty.
+    std::array<QJsonObject, 3> seats;
+    for (int i = 0; i < 3; ++i)
+        _deck->user(i)->hide();
+    for (const QJsonValue &v : message.value(QStringLiteral("users")).toArray()) {
+        const QJsonObject r = v.toObject();
+        const QJsonValue pos = r.value(QStringLiteral("pos"));
+        const double p = pos.isDouble() ? pos.toDouble() : 0;
+        if (p < 0 || p >= 3 || p != std::floor(p))
+            continue;
+        seats[int(p)] = r;
+    }
+    int from = -1;
+    for (int i = 0; i < 3; ++i) {
+        _deck->user(i)->setData(seats[i]);
+        const QJsonValue prev = seats[i].value(QStringLiteral("prev"));
+        if (from < 0 && prev.isArray() && prev.toArray().size() == 2)
+            from = i;
+    }
+    table::TableState state;
+    for (int i = 0; i < 3; ++i) {
+        state.seats[i].ncards = integer(seats[i].value(QStringLiteral("ncards")));
+        state.seats[i].hand = codes(seats[i].value(QStringLiteral("hand")));
+        state.seats[i].card = code(seats[i].value(QStringLiteral("card")));
+    }
+    state.ntable = integer(message.value(QStringLiteral("ntable")));
+    state.table = codes(message.value(QStringLiteral("table")));
+    state.from = from;
+    _deck->updateCards(state);
+    updateScore(message.value(QStringLiteral("users")).toArray(), integer(message.value(QStringLiteral("pass"))));
+
+    QVariantList args;
+    const QJsonValue turn = message.value(QStringLiteral("turn"));
+    if (turn.isObject()) {
+        const QJsonObject t = turn.toObject();
+        const QString event = t.value(QStringLiteral("event")).toString();
+        const std::optional<QStringList> choices = codes(t.value(QStringLiteral("args")));
+        for (const QString &c : choices.value_or(QStringList()))
+            args << QVariantMap{{QStringLiteral("event"), event}, {QStringLiteral("label"), c}, {QStringLiteral("arg"), c}};
+        const bool drag = event == TarvEvent::TAKE || event == TarvEvent::DISCARD || event == TarvEvent::PLAY;
+        table::Card::EVENT = drag ? std::optional<QString>(event) : std::nullopt;
+        table::Card::ALLOWED = drag ? choices : std::nullopt;
+        _act = _deck->user(0)->act();
+        _bidsBtn->setText(QString::number(_act));
+        table::Card::MYTURN = true;
+        app::Device &device = app::Device::instance();
+        if (!_muteVibration && !_vibratedOnce && device.canVibrate()) {
+            device.vibrate();
+            _vibratedOnce = true;
+        }
+    } else {
+        _act = -1;
+        _bidsBtn->setText(QString());
+        table::Card::MYTURN = false;
+        table::Card::EVENT.reset();
+        table::Card::ALLOWED.reset();
+        _vibratedOnce = false;
+    }
+    for (const QJsonValue &v : message.value(QStringLiteral("aux")).toArray()) {
+        const QJsonObject a = v.toObject();
+        args << QVariantMap{{QStringLiteral("event"), a.value(QStringLiteral("event")).toString()},
+                            {QStringLiteral("label"), a.value(QStringLiteral("label")).toString()}};
+    }
+    // An unchanged list stays as it is, so an open list survives a repeated turn.
+    if (args != _args) {
+        _args = args;
+        _bids->resetSource(QVector<QVariant>(_args.begin(), _args.end()));
+        if (_bidsList->isVisible())
+            hideBids();
+    }
     _kib = message.contains(QStringLiteral("kib"));
+    _kukuBtn->setEnabled(!_kib);
+    _chatInput->setEnabled(!_kib);
+    _bidsBtn->setVisible(!_kib && !_args.isEmpty());
+    updateTitle(message);
+    updateLeft(message);
+    const QJsonValue red5 = message.value(QStringLiteral("red5"));
+    if (isSet(red5))
+        _deck->setGameNumber(red5.isString() ? red5.toString() : QString::number(red5.toDouble()));
 }
 
-void Main::handleChat(const QJsonObject &) {}
+void Main::updateTitle(const QJsonObject &message)
+{
+    if (message.contains(QStringLiteral("left")) && isPortrait() && !_kib && !Tarvola::IS_TABLET) {
+        setTitle(QString(), QColor(0xFFFFFF));
+        return;
+    }
+    const QString bid = message.value(QStringLiteral("bid")).toString();
+    if (title() == bid)
+        return;
+    QString t = bid;
+    const QColor colour = app::Util::isRed(bid) ? QColor(0xFF9999) : QColor(0xFFFFFF);
+    const std::pair<QString, QString> words[] = {{QStringLiteral("♠"), QStringLiteral(" пик")},
+                                                 {QStringLiteral("♣"), QStringLiteral(" треф")},
+                                                 {QStringLiteral("♦"), QStringLiteral(" буб")},
+                                                 {QStringLiteral("♥"), QStringLiteral(" черв")}};
+    for (const auto &[sign, word] : words) {
+        const qsizetype at = t.indexOf(sign);
+        if (at >= 0)
+            t.replace(at, sign.size(), word);
+    }
+    setTitle(t, colour);
+}
+
+void Main::updateLeft(const QJsonObject &message)
+{
+    QString labels[4];
+    for (int i = 0; i < 4; ++i)
+        labels[i] = LEFT_BASE[i];
+    const QJsonValue left = message.value(QStringLiteral("left"));
+    if (left.isUndefined()) {
+        for (int i = 0; i < 4; ++i)
+            _left[i]->setText(labels[i]);
+        _leftBtn->closePanel();
+        _leftBtn->hide();
+        return;
+    }
+    for (const QJsonValue &v : left.toArray()) {
+        const QString c = v.toString();
+        for (int i = 0; i < 4 && !c.isEmpty(); ++i) {
+            if (c.endsWith(SUIT_SIGNS[i])) {
+                labels[i] += QLatin1Char(' ') + c.left(c.size() - SUIT_SIGNS[i].size());
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        _left[i]->setText(labels[i]);
+        _left[i]->setAccessibleName(labels[i]);
+    }
+    _leftBtn->show();
+}
+
+QString Main::leftLabel(int suit) const
+{
+    return suit >= 0 && suit < 4 ? _left[suit]->text() : QString();
+}
+
+void Main::countdownStep()
+{
+    if (_socket->state() != QAbstractSocket::ConnectedState || _act <= 0)
+        return;
+    --_act;
+    if (_act > 0) {
+        _bidsBtn->setText(QString::number(_act));
+        if (_act <= 10 && _act % 2 == 0)
+            platform::Sound::play(QStringLiteral("beep"));
+    } else {
+        _bidsBtn->setText(QString());
+    }
+}
+
+void Main::showPanel(QWidget *panel)
+{
+    hideComps();
+    // A tablet keeps the lobby or the table beside the panel.
+    if (Tarvola::IS_TABLET)
+        showComps();
+    panel->show();
+}
+
+void Main::hidePanel(QWidget *panel)
+{
+    showComps();
+    panel->hide();
+}
+
+void Main::toggleScore()
+{
+    _scoreComp->isVisible() ? hideScore() : showScore();
+}
+
+void Main::showScore()
+{
+    showPanel(_scoreComp);
+    shakeScore();
+}
+
+void Main::hideScore()
+{
+    hidePanel(_scoreComp);
+}
+
+void Main::toggleBids()
+{
+    _bidsList->isVisible() ? hideBids() : showBids();
+}
+
+void Main::showBids()
+{
+    showPanel(_bidsList);
+}
+
+void Main::hideBids()
+{
+    hidePanel(_bidsList);
+}
+
+void Main::toggleChat()
+{
+    _chatGroup->isVisible() ? hideChat() : showChat();
+}
+
+void Main::showChat()
+{
+    showPanel(_chatGroup);
+    scrollChat();
+}
+
+void Main::hideChat()
+{
+    hidePanel(_chatGroup);
+    clearChat();
+}
+
+void Main::clearChat()
+{
+    _buffer->clear();
+    _chatBtn->setText(QString());
+}
+
+void Main::scrollChat()
+{
+    app::Util::scrollToBottom(_chatList);
+}
+
+QStringList Main::chatLines() const
+{
+    QStringList lines;
+    for (const QVariant &l : _buffer->source())
+        lines << l.toMap().value(QStringLiteral("label")).toString();
+    return lines;
+}
+
+void Main::handleChat(const QJsonObject &chat)
+{
+    const QString text = chat.value(QStringLiteral("str")).toString();
+    if (text.isEmpty() || chat.value(QStringLiteral("type")).toString() == QLatin1String("card"))
+        return;
+    if (text.contains(QStringLiteral("Ку-ку!")))
+        platform::Sound::play(QStringLiteral("kuku"));
+    const QJsonValue pos = chat.value(QStringLiteral("pos"));
+    const double p = pos.isUndefined() ? 0 : pos.isDouble() ? pos.toDouble() : -1;
+    if (p == 0 || p == 1 || p == 2)
+        showBubble(int(p), text);
+    const QString name = chat.value(QStringLiteral("name")).toString();
+    const QString prefix = name.isEmpty() ? QString() : QLatin1Char('<') + name + QStringLiteral("> ");
+    _buffer->appendSource(QVariantMap{{QStringLiteral("id"), chat.value(QStringLiteral("id")).toString()},
+                                      {QStringLiteral("label"), prefix + text}});
+    _chatBtn->setText(QString::number(_buffer->sourceCount()));
+}
+
+void Main::handleEnter()
+{
+    const QString text = _chatInput->text();
+    if (text.isEmpty() || text.size() > 1000)
+        return;
+    fetch(TarvEvent::CHAT, text);
+    _chatInput->clear();
+}
+
+void Main::handleKuku()
+{
+    fetch(TarvEvent::CHAT, QStringLiteral("Ку-ку!"));
+    if (!Tarvola::IS_TABLET)
+        hideChat();
+}
+
+// The score sheet and the bubbles join as their components do.
+void Main::updateScore(const QJsonArray &, int) {}
+
+bool Main::gameFinished() const
+{
+    return false;
+}
+
+void Main::shakeScore() {}
+
+void Main::showBubble(int, const QString &) {}
 
 // ---- The lobby -------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "platform/Screen.h"
 #include "protocol/FrameReader.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QPointer>
@@ -29,6 +30,10 @@ class Confirm;
 class DropDownButton;
 class FilteredCollection;
 } // namespace tarvola::platform
+
+namespace tarvola::table {
+class Deck;
+}
 
 namespace tarvola::views {
 
@@ -90,6 +95,28 @@ public:
 
     void handleLeave();
 
+    // The table's panels and the chat.
+    void toggleScore();
+    void showScore();
+    void hideScore();
+    void toggleBids();
+    void showBids();
+    void hideBids();
+    void toggleChat();
+    void showChat();
+    void hideChat();
+    void clearChat();
+    void handleEnter();
+    void handleKuku();
+    /** The chat lines waiting in the list, oldest first. */
+    QStringList chatLines() const;
+    /** The choices now offered: event, label and, for choices of a turn, arg. */
+    const QVariantList &choices() const { return _args; }
+    int act() const { return _act; }
+    bool watching() const { return _kib; }
+    table::Deck *deck() const { return _deck; }
+    QString leftLabel(int suit) const;
+
     // The lobby.
     void resetLobby(const QJsonValue &ids);
     void addLobby(const QJsonValue &value);
@@ -124,19 +151,27 @@ private:
     void handleResize();
     void handleRadio();
     void handleAction(const QString &event, const std::optional<QString> &arg, QObject *source);
+    void handleChoice(const QModelIndex &index);
     void handleChat(const QJsonObject &chat);
     void updateTable(const QJsonObject &message);
     void resetTimer();
-    // The table, its panels and the chat: filled in as those components join the screen.
     void initDirectory(const QString &id, const QString &auth);
     void countdownStep();
     void hideTableCards();
     void setChatInLobby(bool inLobby);
     bool mayLeaveAtOnce() const;
-    void toggleScore();
-    void hideScore();
-    void hideBids();
-    void hideChat();
+    void updateTitle(const QJsonObject &message);
+    // The score sheet and the speech bubbles, as their components give them.
+    void updateScore(const QJsonArray &users, int pass);
+    bool gameFinished() const;
+    void shakeScore();
+    void showBubble(int seat, const QString &text);
+    void updateLeft(const QJsonObject &message);
+    void showPanel(QWidget *panel);
+    void hidePanel(QWidget *panel);
+    void openConfirm(const QString &name, const QString &question, const QString &yes, const QString &event);
+    void scrollChat();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void hideBtns();
     void hideComps();
     void showComps();
@@ -158,6 +193,10 @@ private:
     bool _muteVibration = false;
     bool _active = false;
     bool _kib = false;
+    bool _vibratedOnce = false;
+    bool _chatInLobby = false;
+    int _act = -1;
+    QVariantList _args;
 
     QStringList _users;
     platform::FilteredCollection *_games = nullptr;
@@ -176,8 +215,12 @@ private:
     QPushButton *_vacBtn = nullptr;
     QPushButton *_fullBtn = nullptr;
     QListView *_lobbyList = nullptr;
+    table::Deck *_deck = nullptr;
     QWidget *_deckComp = nullptr;
     QListView *_bidsList = nullptr;
+    platform::FilteredCollection *_bids = nullptr;
+    platform::FilteredCollection *_buffer = nullptr;
+    QLabel *_left[4] = {};
     QWidget *_scoreComp = nullptr;
     QWidget *_chatGroup = nullptr;
     QListView *_chatList = nullptr;

@@ -218,7 +218,10 @@ private Q_SLOTS:
         QVERIFY(server.listen());
         MainFixture f({server.port()});
         QVERIFY(server.waitForRequests(1));
-        server.send({{QStringLiteral("users"), QJsonArray{}}});
+        // Seated with both opponents present: the back key asks first.
+        const QJsonArray seated{QJsonObject{{"pos", 0}, {"id", "DE42"}}, QJsonObject{{"pos", 1}, {"id", "VK7"}},
+                                QJsonObject{{"pos", 2}, {"id", "OK9"}}};
+        server.send({{QStringLiteral("users"), seated}});
         QTRY_COMPARE(f.main->state(), Main::STATE_IN_GAME);
         QTest::keyClick(&f.nav, Qt::Key_Escape);
         QVERIFY(platform::Confirm::current());
@@ -234,10 +237,18 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(server.requests().size(), 2);
         // Watching: LEAVE at once.
-        server.send({{QStringLiteral("users"), QJsonArray{}}, {QStringLiteral("kib"), 1}});
+        server.send({{QStringLiteral("users"), seated}, {QStringLiteral("kib"), 1}});
         QTRY_COMPARE(f.main->state(), Main::STATE_IN_GAME);
         QTest::keyClick(&f.nav, Qt::Key_Escape);
         QVERIFY(server.waitForRequests(3));
+        QVERIFY(!platform::Confirm::current());
+        // An opponent gone from the table: LEAVE at once too.
+        server.send({{QStringLiteral("users"), QJsonArray{seated.at(0), seated.at(1)}}});
+        QSignalSpy handled(f.main, &Main::messageHandled);
+        QVERIFY(handled.wait());
+        QTest::keyClick(&f.nav, Qt::Key_Escape);
+        QVERIFY(server.waitForRequests(4));
+        QCOMPARE(server.requests().at(3).event, QStringLiteral("LEAVE"));
         QVERIFY(!platform::Confirm::current());
     }
 };
