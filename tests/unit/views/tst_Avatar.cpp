@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#include "TestHelpers.h"
+#include "app/Tarvola.h"
+#include "app/Util.h"
+#include "platform/ActionBar.h"
+#include "platform/Navigator.h"
+#include "views/Avatar.h"
+#include "views/AvatarImage.h"
+
+#include <QTest>
+#include <QToolButton>
+
+using namespace tarvola;
+using app::PlayerInfo;
+using app::Tarvola;
+
+class tst_Avatar : public QObject
+{
+    Q_OBJECT
+    testing::TestEnvironment env;
+
+private Q_SLOTS:
+    void showsTheZoom_data()
+    {
+        QTest::addColumn<QString>("avatar");
+        QTest::addColumn<bool>("female");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("no picture, woman") << "" << true << ":/avatars/female_happy.svg";
+        QTest::newRow("no picture, man") << "" << false << ":/avatars/male_happy.svg";
+        QTest::newRow("site picture") << "photo_17.jpg" << false << app::Util::DE_AVATAR() + "photo_17.jpg";
+    }
+
+    void showsTheZoom()
+    {
+        QFETCH(QString, avatar);
+        QFETCH(bool, female);
+        QFETCH(QString, key);
+        PlayerInfo info;
+        info.record.insert(QStringLiteral("FIRST"), QStringLiteral("Anna"));
+        info.zoom = Tarvola::avatarRequest(avatar, female);
+        platform::Navigator nav;
+        nav.resize(320, 533);
+        nav.show();
+        nav.push([] { return new platform::Screen; });
+        nav.push([] { return new views::Avatar; }, QVariant::fromValue(info));
+        auto *screen = qobject_cast<views::Avatar *>(nav.top());
+        QVERIFY(screen);
+        QCOMPARE(screen->image()->key(), key);
+        QCOMPARE(nav.actionBar()->title(), QStringLiteral("Anna"));
+        // The image fills the screen, less its margins.
+        QVERIFY(screen->image()->width() > screen->width() / 2);
+        QVERIFY(screen->image()->height() > screen->height() / 2);
+        // Its only control is the back button.
+        QVERIFY(nav.actionBar()->backButton()->isVisible());
+        QTest::mouseClick(nav.actionBar()->backButton(), Qt::LeftButton);
+        QCOMPARE(nav.depth(), 1);
+    }
+
+    void recordWithoutZoomShowsItsPicture()
+    {
+        PlayerInfo info;
+        info.record.insert(QStringLiteral("FEMALE"), true);
+        views::Avatar screen;
+        screen.setData(QVariant::fromValue(info));
+        QCOMPARE(screen.image()->key(), QStringLiteral(":/avatars/female_happy.svg"));
+        QCOMPARE(screen.title(), Tarvola::text(QStringLiteral("avatar.title")));
+    }
+
+    void otherDataShowsNothing()
+    {
+        views::Avatar screen;
+        screen.setData(QStringLiteral("nonsense"));
+        QVERIFY(screen.image()->key().isEmpty());
+        QVERIFY(!screen.image()->hasPicture());
+        screen.resize(200, 200);
+        screen.grab(); // paints without a picture
+    }
+};
+
+QTEST_MAIN(tst_Avatar)
+#include "tst_Avatar.moc"
