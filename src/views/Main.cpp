@@ -816,6 +816,8 @@ void Main::updateTable(const QJsonObject &message)
         _vibratedOnce = false;
     }
     for (const QJsonValue &v : message.value(QStringLiteral("aux")).toArray()) {
+        if (!v.isObject())
+            continue;
         const QJsonObject a = v.toObject();
         args << QVariantMap{{QStringLiteral("event"), a.value(QStringLiteral("event")).toString()},
                             {QStringLiteral("label"), a.value(QStringLiteral("label")).toString()}};

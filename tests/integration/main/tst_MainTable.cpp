@@ -1,0 +1,247 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#include "MainFixture.h"
+#include "app/Device.h"
+#include "app/Tarvola.h"
+#include "platform/Confirm.h"
+#include "platform/FilteredCollection.h"
+#include "platform/Sound.h"
+#include "protocol/TarvEvent.h"
+#include "table/Card.h"
+#include "table/Deck.h"
+#include "table/User.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace tarvola;
+using namespace tarvola::testing;
+using app::Tarvola;
+using views::Main;
+
+namespace {
+QJsonObject msg(const char *json)
+{
+    return QJsonDocument::fromJson(QByteArray(json)).object();
+}
+
+/** The fixture connected to a fake server, logged in and seated. */
+struct Seated
+{
+    FakeGameServer server;
+    std::unique_ptr<MainFixture> f;
+    Main *m = nullptr;
+
+    Seated()
+    {
+        server.listen();
+        f = std::make_unique<MainFixture>(QList<quint16>{server.port()});
+        m = f->main;
+        server.waitForRequests(1);
+        server.clearRequests();
+    }
+    QString bidsLabel() const { return static_cast<QToolButton *>(f->comp("_bidsBtn"))->text(); }
+};
+
+const char *SEATED = R"({"users":[{"pos":0,"id":"DE42","hand":["7♠","8♠"],"act":30},{"pos":1,"id":"VK7","ncards":10},{"pos":2,"id":"OK9","ncards":10}]})";
+} // namespace
+
+class tst_MainTable : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void seatsAndSourceSeat()
+    {
+        Seated s;
+        s.m->update(msg(R"({"users":[{"pos":2,"id":"OK9","ncards":10},{"pos":0,"id":"DE42","hand":["7♠"]},{"pos":3,"id":"X1"}]})"));
+        QCOMPARE(s.m->state(), Main::STATE_IN_GAME);
+        QVERIFY(!s.m->deck()->user(1)->isVisible());
+        QVERIFY(s.m->deck()->user(2)->isVisible());
+        QCOMPARE(s.m->deck()->countVisibleCards(s.m->deck()->hand(1)), 0);
+        QCOMPARE(s.m->deck()->countVisibleCards(s.m->deck()->hand(2)), 10);
+        QCOMPARE(table::TableState::fromMessage(msg(R"({"users":[{"pos":0,"prev":["7♠","8♠","9♠"]},{"pos":1,"prev":["7♥","8♥"]}]})")).from, 1);
+        QCOMPARE(table::TableState::fromMessage(msg(R"({"users":[{"pos":0,"prev":["7♠","8♠"]},{"pos":2,"prev":["7♥","8♥"]}]})")).from, 0);
+    }
+
+    void bidTurnWithMisere()
+    {
+        Seated s;
+        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42"}],"turn":{"event":"BID","args":["6♠","6♣","Пас"]},"aux":[{"event":"MISERE","label":"Мизер"}]})"));
+        QCOMPARE(s.m->choices().size(), 4);
+        QVERIFY(!table::Card::EVENT && !table::Card::ALLOWED);
+        QVERIFY(s.f->shown("_bidsBtn"));
+        static_cast<QToolButton *>(s.f->comp("_bidsBtn"))->click();
+        auto *list = static_cast<QListView *>(s.f->comp("_bidsList"));
+        QVERIFY(list->isVisible());
+        list->clicked(list->model()->index(1, 0));
+        QVERIFY(s.server.waitForRequests(1));
+        QCOMPARE(s.server.requests().at(0).event, QStringLiteral("BID"));
+        QCOMPARE(s.server.requests().at(0).arg, std::optional<QString>(QStringLiteral("6♣")));
+        QVERIFY(!list->isVisible()); // a choice closes the list
+        list->clicked(list->model()->index(3, 0));
+        platform::Confirm *c = platform::Confirm::current();
+        QVERIFY(c);
+        QCOMPARE(c->objectName(), QStringLiteral("ConfirmMisere"));
+        c->confirm();
+        QVERIFY(s.server.waitForRequests(2));
+        QCOMPARE(s.server.requests().at(1).event, QStringLiteral("MISERE"));
+        QCOMPARE(s.server.requests().at(1).arg, std::nullopt);
+    }
+
+    void playTurnAndRepeats()
+    {
+        Seated s;
+        app::Device::instance().setCanVibrate(true);
+        const int before = app::Device::instance().vibrations();
+        const QJsonObject turn = msg(R"({"users":[{"pos":0,"id":"DE42","hand":["7♠","8♠"]}],"turn":{"event":"PLAY","args":["7♠","8♠"]}})");
+        s.m->update(turn);
+        QCOMPARE(table::Card::EVENT, std::optional<QString>(QStringLiteral("PLAY")));
+        QCOMPARE(table::Card::ALLOWED, std::optional<QStringList>({QStringLiteral("7♠"), QStringLiteral("8♠")}));
+        QVERIFY(table::Card::MYTURN);
+        s.m->showBids();
+        auto *list = s.f->comp("_bidsList");
+        s.m->update(turn); // the same turn again: the open list stays
+        QVERIFY(list->isVisible());
+        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42"}]})"));
+        QVERIFY(!table::Card::MYTURN && !table::Card::EVENT);
+        QVERIFY(!list->isVisible());
+        s.m->update(turn);
+        // Two messages of one turn, one without, one with: two vibrations.
+        QCOMPARE(app::Device::instance().vibrations() - before, 2);
+
+        // A card dropped on the table sends PLAY with its code and skips the next flight.
+        protocol::TarvEvent play(protocol::TarvEvent::ACTION, QStringLiteral("PLAY"), QStringLiteral("7♠"), true);
+        protocol::TarvEvent::dispatch(s.m->deck(), play);
+        QVERIFY(s.server.waitForRequests(1));
+        QCOMPARE(s.server.requests().at(0).arg, std::optional<QString>(QStringLiteral("7♠")));
+        QVERIFY(!s.m->deck()->animates());
+    }
+
+    void countdownWithBeeps()
+    {
+        Seated s;
+        s.m->timer()->stop();
+        s.m->update(msg(SEATED));
+        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42","act":30}],"turn":{"event":"BID","args":["Пас"]}})"));
+        s.m->timer()->stop();
+        QCOMPARE(s.m->act(), 30);
+        QCOMPARE(s.bidsLabel(), QStringLiteral("30"));
+        platform::Sound::clearLog();
+        QStringList labels;
+        for (int i = 0; i < 30; ++i) {
+            s.m->handleTimer();
+            labels << s.bidsLabel();
+        }
+        QCOMPARE(labels.first(), QStringLiteral("29"));
+        QCOMPARE(labels.at(19), QStringLiteral("10"));
+        QCOMPARE(labels.last(), QString());
+        QCOMPARE(platform::Sound::log(), QStringList(5, QStringLiteral("beep")));
+    }
+
+    void watchingAndTitle()
+    {
+        Seated s;
+        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42"}],"kib":0,"turn":{"event":"BID","args":["Пас"]},"bid":"7♥"})"));
+        QVERIFY(s.m->watching());
+        QVERIFY(!s.f->shown("_bidsBtn"));
+        QVERIFY(!s.f->comp("_chatInput")->isEnabled() && !s.f->comp("_kukuBtn")->isEnabled());
+        QCOMPARE(s.m->title(), QStringLiteral("7 черв"));
+        QCOMPARE(s.m->titleColor(), QColor(0xFF9999));
+        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42"}],"bid":"Пас"})"));
+        QCOMPARE(s.m->title(), QStringLiteral("Пас"));
+        QCOMPARE(s.m->titleColor(), QColor(0xFFFFFF));
+        QVERIFY(s.f->comp("_chatInput")->isEnabled());
+    }
+
+    void cardsLeft()
+    {
+        Seated s;
+        Tarvola::IS_TABLET = true;
+        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42"}],"left":["10♠","Т♠","9♥"],"red5":"4711"})"));
+        QCOMPARE(s.m->leftLabel(0), QStringLiteral("Пика:  10 Т"));
+        QCOMPARE(s.m->leftLabel(3), QStringLiteral("Черва:  9"));
+        QCOMPARE(s.m->leftLabel(1), QStringLiteral("Буба: "));
+        QVERIFY(s.f->shown("_leftBtn"));
+        QCOMPARE(s.m->deck()->gameNumber(), QStringLiteral("#4711"));
+        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42"}]})"));
+        QVERIFY(!s.f->shown("_leftBtn"));
+        QCOMPARE(s.m->deck()->gameNumber(), QStringLiteral("#4711"));
+        Tarvola::IS_TABLET = false;
+    }
+
+    void badValuesNeverCrash()
+    {
+        Seated s;
+        s.m->update(msg(R"({"users":[{"pos":"x","id":5,"hand":"7♠","ncards":"ten","prev":7},7,null,{"pos":-1}],"turn":{"event":"PLAY"},"aux":[{"label":"no event"},3],"left":"x","red5":0,"ntable":"a","table":{"a":1}})"));
+        QCOMPARE(s.m->state(), Main::STATE_IN_GAME);
+        QCOMPARE(s.m->choices().size(), 1);
+        QCOMPARE(table::Card::EVENT, std::optional<QString>(QStringLiteral("PLAY")));
+        QVERIFY(!table::Card::ALLOWED);
+        auto *list = static_cast<QListView *>(s.f->comp("_bidsList"));
+        s.m->showBids();
+        list->clicked(list->model()->index(0, 0)); // a row without an event does nothing
+        QTest::qWait(50);
+        QCOMPARE(s.server.requests().size(), 0);
+    }
+
+    void chat()
+    {
+        Seated s;
+        s.m->update(msg(SEATED));
+        platform::Sound::clearLog();
+        s.m->update(msg(R"({"chat":{"str":"hello","type":"server"}})"));
+        s.m->update(msg(R"({"chat":{"str":"Ку-ку!","name":"Anna","pos":2,"id":"VK7"}})"));
+        s.m->update(msg(R"({"chat":{"str":"7♠","type":"card","pos":1}})"));
+        s.m->update(msg(R"({"chat":{"str":"","name":"Anna"}})"));
+        s.m->update(msg(R"({"chat":{"str":"far away","pos":7}})"));
+        QCOMPARE(s.m->chatLines(), (QStringList{"hello", "<Anna> Ку-ку!", "far away"}));
+        QCOMPARE(platform::Sound::log(), QStringList{QStringLiteral("kuku")});
+        auto *chatBtn = static_cast<QToolButton *>(s.f->comp("_chatBtn"));
+        QCOMPARE(chatBtn->text(), QStringLiteral("3"));
+        // Switching panels keeps the lines; only closing the chat empties it.
+        s.m->showChat();
+        s.m->showScore();
+        QVERIFY(!s.f->shown("_chatGroup"));
+        QCOMPARE(s.m->chatLines().size(), 3);
+        s.m->showChat();
+        s.m->hideChat();
+        QCOMPARE(s.m->chatLines().size(), 0);
+        QCOMPARE(chatBtn->text(), QString());
+
+        // Typed lines: 1,000 characters go, 1,001 stay in the input.
+        auto *input = static_cast<QLineEdit *>(s.f->comp("_chatInput"));
+        input->setText(QString(1001, QLatin1Char('x')));
+        s.m->handleEnter();
+        QCOMPARE(input->text().size(), 1001);
+        input->setText(QString(1000, QLatin1Char('x')));
+        s.m->handleEnter();
+        QVERIFY(input->text().isEmpty());
+        QVERIFY(s.server.waitForRequests(1));
+        QCOMPARE(s.server.requests().at(0).arg->size(), 1000);
+
+        // "Ку-ку!" closes the chat on a phone, not on a tablet.
+        Tarvola::IS_TABLET = false;
+        s.m->showChat();
+        s.m->handleKuku();
+        QVERIFY(!s.f->shown("_chatGroup"));
+        Tarvola::IS_TABLET = true;
+        s.m->showChat();
+        s.m->handleKuku();
+        QVERIFY(s.f->shown("_chatGroup"));
+        QVERIFY(s.f->shown("_deckComp")); // the table stays beside the panel on a tablet
+        QVERIFY(s.server.waitForRequests(3));
+        QCOMPARE(s.server.requests().at(2).arg, std::optional<QString>(QStringLiteral("Ку-ку!")));
+        Tarvola::IS_TABLET = false;
+    }
+};
+
+QTEST_MAIN(tst_MainTable)
+#include "tst_MainTable.moc"
