@@ -205,6 +205,8 @@ Game *Game::attach(QListView *list)
     delegate->setView(list);
     list->setItemDelegate(delegate);
     list->setUniformItemSizes(true);
+    // Rows are as wide as the list: a new width lays them out again.
+    list->setResizeMode(QListView::Adjust);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(list, &QListView::clicked, delegate, [list](const QModelIndex &index) {

@@ -143,6 +143,7 @@ Result *Result::attach(QListView *list)
     delegate->setView(list);
     list->setItemDelegate(delegate);
     list->setUniformItemSizes(true);
+    list->setResizeMode(QListView::Adjust);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     return delegate;
 }
