@@ -470,7 +470,7 @@ void Menu::arrange()
         // The rows stay clear of the rounded corners.
         paneLayout->setContentsMargins(1, radius / 2, 1, radius / 2);
         paneLayout->setAlignment(_login, Qt::AlignVCenter);
-        _listPane->setFixedWidth(qMin(f * 22, width() / 2 - f * 2));
+        _listPane->setFixedWidth(qMin(f * 22, width() * 3 / 5 - f));
         _login->setFixedHeight(qMax(entryHeight(), qMin(listHeight, height() - f * 2 - radius)));
         _layout->setStretch(0, 1);
         _layout->setStretch(1, 0);

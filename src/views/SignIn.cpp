@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <cmath>
@@ -44,7 +46,27 @@ SignIn::SignIn(const QString &key, QWidget *parent) : Screen(parent), _key(key)
                                barSide(), this);
     connect(_reload, &QToolButton::clicked, this, &SignIn::clearInfo);
 
-    _layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    // A short screen (a phone turned sideways, an open keyboard) scrolls instead of squeezing.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _scroll = new QScrollArea(this);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->setAutoFillBackground(false);
+    _scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea { background: transparent; }"
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px; }"
+        "QScrollBar::handle:vertical { background: rgba(0,0,0,70); border-radius: 1px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    auto *content = new QWidget(_scroll);
+    content->setObjectName(QStringLiteral("signInContent"));
+    content->setStyleSheet(QStringLiteral("#signInContent { background: transparent; }"));
+    _scroll->setWidget(content);
+    outer->addWidget(_scroll);
+
+    _layout = new QBoxLayout(QBoxLayout::TopToBottom, content);
     _layout->setContentsMargins(f, f, f, f);
     _layout->setSpacing(f);
 
@@ -328,7 +350,8 @@ void SignIn::arrange()
 void SignIn::fitWidths()
 {
     const int f = int(Tarvola::FONT_SIZE);
-    const int margins = _layout->contentsMargins().left() + _layout->contentsMargins().right();
+    const int margins = _layout->contentsMargins().left() + _layout->contentsMargins().right()
+                        + (_scroll->verticalScrollBar()->isVisible() ? _scroll->verticalScrollBar()->width() : 0);
     // A comfortable reading width: the full width of a phone, a column of a tablet.
     if (_portrait) {
         const int w = qMax(f * 8, qMin(width() - margins, f * 22));

@@ -13,6 +13,7 @@
 class QBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
@@ -102,6 +103,7 @@ protected:
 
     /** The outer box: the screen's parts, stacked in portrait and side by side in landscape. */
     QBoxLayout *_layout = nullptr;
+    QScrollArea *_scroll = nullptr;
     /** The provider's mark and the description. */
     QWidget *_head = nullptr;
     QLabel *_mark = nullptr;

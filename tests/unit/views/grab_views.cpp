@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tarvola developers
 // SPDX-License-Identifier: MIT
 // Saves pictures of the start flow and the site sign-in as a phone and a tablet show them:
-//   grab_views OUTDIR [phone|phone_ios|tablet]
+//   grab_views OUTDIR [phone|phone_ios|tablet|phone_land]
 // Run it with QT_SCALE_FACTOR set to the density divided by 160 for pictures in device pixels.
 #include "app/Deployment.h"
 #include "app/Device.h"
@@ -149,6 +149,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("phone"), QStringLiteral("AND"), QStringLiteral("Samsung"), 240, {480, 800}},
         {QStringLiteral("phone_ios"), QStringLiteral("IOS"), QStringLiteral("Apple"), 240, {480, 800}},
         {QStringLiteral("tablet"), QStringLiteral("AND"), QStringLiteral("Generic"), 160, {1280, 800}},
+        {QStringLiteral("phone_land"), QStringLiteral("IOS"), QStringLiteral("Apple"), 240, {800, 480}},
     };
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Device &d : devices)
