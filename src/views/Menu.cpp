@@ -446,6 +446,7 @@ void Menu::arrange()
     if (portrait) {
         _layout->setDirection(QBoxLayout::TopToBottom);
         _layout->setContentsMargins(0, 0, 0, 0);
+        _listPane->setMinimumWidth(0);
         _listPane->setMaximumWidth(QWIDGETSIZE_MAX);
         _listPane->setStyleSheet(QStringLiteral("#menuPane { background: white; border-top: 1px solid %1; }")
                                      .arg(Theme::ROW_LINE.name()));
