@@ -6,7 +6,6 @@
 #include "platform/Navigator.h"
 #include "platform/ScreenRegistry.h"
 
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -17,6 +16,7 @@ namespace tarvola::views {
 LoadMenu::LoadMenu(QWidget *parent) : Screen(parent)
 {
     setAccessibleName(QStringLiteral("Tarvola"));
+    _splash = new QSvgRenderer(QStringLiteral(":/splash/splash.svg"), this);
     _timer = new QTimer(this);
     _timer->setSingleShot(true);
     _timer->setInterval(DELAY_MS);
@@ -48,18 +48,15 @@ void LoadMenu::mouseReleaseEvent(QMouseEvent *event)
 void LoadMenu::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(0xF0F0F0));
-    static const QString picture = QStringLiteral(":/splash/splash.svg");
-    if (!QFile::exists(picture))
+    if (!_splash->isValid())
         return;
-    QSvgRenderer svg(picture);
-    if (!svg.isValid())
-        return;
-    QSizeF size = svg.defaultSize();
+    QSizeF size = _splash->defaultSize();
     size.scale(width() * 0.8, height() * 0.6, Qt::KeepAspectRatio);
     QRectF r(QPointF(0, 0), size);
     r.moveCenter(QRectF(rect()).center());
-    svg.render(&p, r);
+    _splash->render(&p, r);
 }
 
 } // namespace tarvola::views

@@ -4,13 +4,15 @@
 
 #include "platform/Screen.h"
 
+class QSvgRenderer;
 class QTimer;
 
 namespace tarvola::views {
 
 /**
  * The loading screen: the splash picture on #F0F0F0 with no action bar. After four seconds, or
- * at a tap, it gives way to the menu when a menu screen exists.
+ * at a tap, it is replaced by the menu, which slides in downward; it leaves the history, so the
+ * back key never returns to it, and it gives way only once.
  */
 class LoadMenu : public platform::Screen
 {
@@ -31,6 +33,7 @@ protected:
 private:
     void showMenu();
 
+    QSvgRenderer *_splash = nullptr;
     QTimer *_timer = nullptr;
     bool _left = false;
 };

@@ -276,8 +276,13 @@ void SignIn::saveInfo(const QJsonObject &reply)
     PlayerInfo info;
     info.record = record;
     Screen::setData(QVariant::fromValue(info));
+    storeRecord(_key, record);
+}
+
+void SignIn::storeRecord(const QString &key, const QJsonObject &record)
+{
     app::SettingsStore &store = Tarvola::SO();
-    store.setValue(_key, record);
+    store.setValue(key, record);
     store.flush();
     Tarvola::ID = record.value(QStringLiteral("ID")).toString();
     Tarvola::AUTH = record.value(QStringLiteral("AUTH")).toString();

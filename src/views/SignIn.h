@@ -58,6 +58,11 @@ public:
     virtual void handleError();
     /** Builds the record from the provider's reply, stores it and sets the application's statics. */
     void saveInfo(const QJsonObject &reply);
+    /**
+     * Stores a record under a provider code and sets the application's statics from it. Static,
+     * so that a reply arriving after its screen was left is still stored.
+     */
+    static void storeRecord(const QString &key, const QJsonObject &record);
     /** Forgets the record and signs in again (the reload button). */
     virtual void clearInfo();
     /** Counts the start and opens the game screen with the record (the play button). */
