@@ -28,7 +28,8 @@ public:
     /** Whether the picture is ready to be drawn (a default, or a loaded picture). */
     bool hasPicture() const;
 
-    /** The largest scale at which a loaded picture is drawn; small pictures are not blown up past it. */
+    /** The largest scale at which a loaded picture is drawn; small pictures are not blown up past
+     * it. */
     void setMaxUpscale(qreal factor) { _maxUpscale = factor; }
     void setRounded(bool rounded) { _rounded = rounded; }
     void setClickable(bool clickable);

@@ -17,7 +17,8 @@ namespace tarvola::views {
 class ConfirmExit
 {
 public:
-    /** Opens the pop-up; its closed(bool) signal tells the answer. It deletes itself when closed. */
+    /** Opens the pop-up; its closed(bool) signal tells the answer. It deletes itself when closed.
+     */
     static platform::Confirm *open(QWidget *owner);
 };
 

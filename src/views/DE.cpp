@@ -62,8 +62,8 @@ DE::DE(QWidget *parent) : SignIn(KEY, parent)
     _pass->setFont(captionFont);
     _password = new QLineEdit(_form);
     _password->setEchoMode(QLineEdit::Password);
-    _password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoAutoUppercase
-                                   | Qt::ImhNoPredictiveText);
+    _password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                   Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
     for (QLabel *caption : {_user, _pass}) {
         caption->setTextFormat(Qt::PlainText);
         caption->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::MUTED.name()));
@@ -85,9 +85,10 @@ DE::DE(QWidget *parent) : SignIn(KEY, parent)
     _reg->setFlat(true);
     _reg->setCursor(Qt::PointingHandCursor);
     _reg->setFont(Tarvola::font(qMax(12, f * 4 / 5), true));
-    _reg->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }"
-                                       "QPushButton:pressed { color: %2; }")
-                            .arg(Theme::ACCENT.name(), Theme::ACCENT_DARK.name()));
+    _reg->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; color: %1; }"
+                       "QPushButton:pressed { color: %2; }")
+            .arg(Theme::ACCENT.name(), Theme::ACCENT_DARK.name()));
 
     // Form, then its buttons, above the play button of the signed-in state.
     int at = _bodyLayout->indexOf(_play);
@@ -166,8 +167,8 @@ void DE::fetchInfo()
     cancelFetch();
     const QUrl url(AUTH_URL());
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty()
-        || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
         setBusy(false);
         _reload->show();
         return;
@@ -176,8 +177,8 @@ void DE::fetchInfo()
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
     // Every value percent-encoded: a "+" left as it is would reach the site as a space.
-    const QByteArray body = "username=" + QUrl::toPercentEncoding(_username->text()) + "&password="
-                            + QUrl::toPercentEncoding(_password->text());
+    const QByteArray body = "username=" + QUrl::toPercentEncoding(_username->text()) +
+                            "&password=" + QUrl::toPercentEncoding(_password->text());
     setBusy(true);
     _reload->hide();
     _loader = Tarvola::network().post(request, body);
@@ -193,8 +194,7 @@ void DE::handleFinished()
 {
     QNetworkReply *reply = _loader;
     _loader = nullptr;
-    if (!reply)
-        return;
+    if (!reply) return;
     reply->deleteLater();
     // A reply with an HTTP status came from the site and is read like any other; only a site
     // that could not be reached (or failed the secure handshake) counts as a failure.
@@ -210,14 +210,12 @@ void DE::handleError()
 {
     SignIn::handleError();
     platform::Navigator *nav = navigator();
-    if (nav && nav->top() == this)
-        nav->pop();
+    if (nav && nav->top() == this) nav->pop();
 }
 
 void DE::cancelFetch()
 {
-    if (!_loader)
-        return;
+    if (!_loader) return;
     QNetworkReply *reply = _loader;
     _loader = nullptr;
     disconnect(reply, nullptr, this, nullptr);
@@ -245,11 +243,11 @@ QJsonObject DE::buildRecord(const QJsonObject &reply) const
     record.insert(QStringLiteral("FIRST"), field("first"));
     record.insert(QStringLiteral("LAST"), QString());
     const QJsonValue female = reply.value(QStringLiteral("female"));
-    record.insert(QStringLiteral("FEMALE"), female.isUndefined() || female.isNull() ? QJsonValue(false) : female);
+    record.insert(QStringLiteral("FEMALE"),
+                  female.isUndefined() || female.isNull() ? QJsonValue(false) : female);
     record.insert(QStringLiteral("AVATAR"), field("avatar"));
     const QJsonValue city = reply.value(QStringLiteral("city"));
-    if (!city.isUndefined() && !city.isNull())
-        record.insert(QStringLiteral("CITY"), city);
+    if (!city.isUndefined() && !city.isNull()) record.insert(QStringLiteral("CITY"), city);
     return record;
 }
 

@@ -58,10 +58,10 @@ int languageHeight()
 QPixmap picture(const QString &path, QSize size, qreal dpr)
 {
     static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1@%2x%3x%4").arg(path).arg(size.width()).arg(size.height()).arg(dpr);
+    const QString key =
+        QStringLiteral("%1@%2x%3x%4").arg(path).arg(size.width()).arg(size.height()).arg(dpr);
     auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
+    if (it != cache.constEnd()) return *it;
     QSvgRenderer svg(path);
     QPixmap pm(size * dpr);
     pm.fill(Qt::transparent);
@@ -70,7 +70,8 @@ QPixmap picture(const QString &path, QSize size, qreal dpr)
         p.setRenderHint(QPainter::Antialiasing);
         QSizeF s = svg.defaultSize();
         s.scale(QSizeF(pm.size()), Qt::KeepAspectRatio);
-        svg.render(&p, QRectF(QPointF((pm.width() - s.width()) / 2, (pm.height() - s.height()) / 2), s));
+        svg.render(
+            &p, QRectF(QPointF((pm.width() - s.width()) / 2, (pm.height() - s.height()) / 2), s));
     }
     pm.setDevicePixelRatio(dpr);
     cache.insert(key, pm);
@@ -96,7 +97,8 @@ public:
         return {option.rect.width(), entryHeight()};
     }
 
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *p, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
         const Menu::Entry entry = index.data(Qt::UserRole).value<Menu::Entry>();
         const QRect r = option.rect;
@@ -119,16 +121,19 @@ public:
         p->setPen(Theme::TEXT);
         p->setFont(labelFont);
         if (entry.msg.isEmpty()) {
-            p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, lm.elidedText(entry.label, Qt::ElideRight, text.width()));
+            p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                        lm.elidedText(entry.label, Qt::ElideRight, text.width()));
         } else {
             const int block = lm.height() + mm.height();
             const int top = text.top() + (text.height() - block) / 2;
-            p->drawText(QRect(text.left(), top, text.width(), lm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            p->drawText(QRect(text.left(), top, text.width(), lm.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter,
                         lm.elidedText(entry.label, Qt::ElideRight, text.width()));
             p->setFont(msgFont);
             p->setPen(Theme::MUTED);
             p->drawText(QRect(text.left(), top + lm.height(), text.width(), mm.height()),
-                        Qt::AlignLeft | Qt::AlignVCenter, mm.elidedText(entry.msg, Qt::ElideRight, text.width()));
+                        Qt::AlignLeft | Qt::AlignVCenter,
+                        mm.elidedText(entry.msg, Qt::ElideRight, text.width()));
         }
 
         // A chevron says the row leads somewhere.
@@ -137,7 +142,8 @@ public:
         const qreal a = f / 4.0;
         QPen pen(Theme::MUTED, qMax(1.5, f / 10.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         p->setPen(pen);
-        p->drawPolyline(QPolygonF{QPointF(cx - a / 2, cy - a), QPointF(cx + a / 2, cy), QPointF(cx - a / 2, cy + a)});
+        p->drawPolyline(QPolygonF{QPointF(cx - a / 2, cy - a), QPointF(cx + a / 2, cy),
+                                  QPointF(cx - a / 2, cy + a)});
 
         if (index.row() + 1 < index.model()->rowCount())
             p->fillRect(QRect(textLeft, r.bottom(), r.right() - textLeft + 1, 1), Theme::ROW_LINE);
@@ -149,14 +155,18 @@ public:
 class MenuInnerClass0 : public QStyledItemDelegate
 {
 public:
-    explicit MenuInnerClass0(const Menu *menu) : QStyledItemDelegate(const_cast<Menu *>(menu)), _menu(menu) {}
+    explicit MenuInnerClass0(const Menu *menu)
+        : QStyledItemDelegate(const_cast<Menu *>(menu)), _menu(menu)
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
         return {option.rect.width(), languageHeight()};
     }
 
-    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void paint(QPainter *p, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
     {
         const Menu::Language language = index.data(Qt::UserRole).value<Menu::Language>();
         const QRect r = option.rect;
@@ -168,7 +178,8 @@ public:
         const QRect flag(r.left() + f / 2, r.top() + (r.height() - h) / 2, h * 3 / 2, h);
         p->drawPixmap(flag, picture(language.icon, flag.size(), p->device()->devicePixelRatioF()));
         const bool current = _menu && _menu->langIcon() == language.icon;
-        const QRect text(flag.right() + f / 2, r.top(), r.right() - flag.right() - f * 2, r.height());
+        const QRect text(flag.right() + f / 2, r.top(), r.right() - flag.right() - f * 2,
+                         r.height());
         p->setFont(Tarvola::font(f * 4 / 5, current));
         p->setPen(Theme::TEXT);
         p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, language.label);
@@ -176,8 +187,10 @@ public:
             const qreal x = r.right() - f * 1.1;
             const qreal y = r.center().y();
             const qreal a = f / 4.0;
-            p->setPen(QPen(Theme::ACCENT, qMax(2.0, f / 8.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            p->drawPolyline(QPolygonF{QPointF(x - a, y), QPointF(x - a / 3, y + a * 0.7), QPointF(x + a, y - a * 0.8)});
+            p->setPen(QPen(Theme::ACCENT, qMax(2.0, f / 8.0), Qt::SolidLine, Qt::RoundCap,
+                           Qt::RoundJoin));
+            p->drawPolyline(QPolygonF{QPointF(x - a, y), QPointF(x - a / 3, y + a * 0.7),
+                                      QPointF(x + a, y - a * 0.8)});
         }
         p->restore();
     }
@@ -202,8 +215,7 @@ protected:
     {
         static const QString path = QStringLiteral(":/splash/splash.svg");
         QSvgRenderer svg(path);
-        if (!svg.isValid())
-            return;
+        if (!svg.isValid()) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const int margin = int(Tarvola::FONT_SIZE) / 2;
@@ -240,7 +252,8 @@ Menu::Menu(QWidget *parent) : Screen(parent)
     _login->setSelectionMode(QAbstractItemView::NoSelection);
     _login->setFocusPolicy(Qt::TabFocus);
     _login->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
-    connect(_login, &QListView::clicked, this, [this](const QModelIndex &index) { handleChange(index.row()); });
+    connect(_login, &QListView::clicked, this,
+            [this](const QModelIndex &index) { handleChange(index.row()); });
 
     _listPane = new QFrame(this);
     _listPane->setObjectName(QStringLiteral("menuPane"));
@@ -254,8 +267,8 @@ Menu::Menu(QWidget *parent) : Screen(parent)
     _layout->addWidget(_logo, 1);
     _layout->addWidget(_listPane, 0);
 
-    _helpBtn = Theme::barButton(QStringLiteral(":/icons/help.svg"), Tarvola::text(QStringLiteral("help.title")),
-                                barSide(), this);
+    _helpBtn = Theme::barButton(QStringLiteral(":/icons/help.svg"),
+                                Tarvola::text(QStringLiteral("help.title")), barSide(), this);
     connect(_helpBtn, &QToolButton::clicked, this, &Menu::openHelp);
 
     _langBtn = new platform::DropDownButton(this);
@@ -280,13 +293,10 @@ Menu::Menu(QWidget *parent) : Screen(parent)
 
 Menu::~Menu()
 {
-    if (_exit)
-        _exit->disconnect(this);
+    if (_exit) _exit->disconnect(this);
     // The action bar borrowed these; they go with the screen.
-    if (_langBtn && _langBtn->parent() != this)
-        _langBtn->deleteLater();
-    if (_helpBtn && _helpBtn->parent() != this)
-        _helpBtn->deleteLater();
+    if (_langBtn && _langBtn->parent() != this) _langBtn->deleteLater();
+    if (_helpBtn && _helpBtn->parent() != this) _helpBtn->deleteLater();
 }
 
 void Menu::init()
@@ -320,20 +330,35 @@ void Menu::localize()
 
     const QString play = Tarvola::text(QStringLiteral("menu.play"));
     QVector<QVariant> entries{
-        QVariant::fromValue(Entry{QStringLiteral(":/icons/app.svg"), QStringLiteral("DE"), play, QStringLiteral("Tarvola")}),
-        QVariant::fromValue(Entry{QStringLiteral(":/icons/medal.svg"), QStringLiteral("LoadTop"),
-                                  Tarvola::text(QStringLiteral("menu.weekly")), {}}),
-        QVariant::fromValue(Entry{QStringLiteral(":/icons/misere.svg"), QStringLiteral("LoadDaily"),
-                                  Tarvola::text(QStringLiteral("menu.daily")), {}}),
-        QVariant::fromValue(Entry{QStringLiteral(":/icons/settings.svg"), QStringLiteral("Settings"),
-                                  Tarvola::text(QStringLiteral("menu.settings")), {}}),
+        QVariant::fromValue(Entry{QStringLiteral(":/icons/app.svg"), QStringLiteral("DE"), play,
+                                  QStringLiteral("Tarvola")}),
+        QVariant::fromValue(Entry{QStringLiteral(":/icons/medal.svg"),
+                                  QStringLiteral("LoadTop"),
+                                  Tarvola::text(QStringLiteral("menu.weekly")),
+                                  {}}),
+        QVariant::fromValue(Entry{QStringLiteral(":/icons/misere.svg"),
+                                  QStringLiteral("LoadDaily"),
+                                  Tarvola::text(QStringLiteral("menu.daily")),
+                                  {}}),
+        QVariant::fromValue(Entry{QStringLiteral(":/icons/settings.svg"),
+                                  QStringLiteral("Settings"),
+                                  Tarvola::text(QStringLiteral("menu.settings")),
+                                  {}}),
     };
     if (app::Device::instance().isAndroid()) {
         // Each goes on top of the one before, leaving Odnoklassniki first.
-        entries.prepend(QVariant::fromValue(Entry{QStringLiteral(":/icons/fb.svg"), QStringLiteral("FB"), play, QStringLiteral("Facebook")}));
-        entries.prepend(QVariant::fromValue(Entry{QStringLiteral(":/icons/vk.svg"), QStringLiteral("VK"), play, QStringLiteral("Vkontakte")}));
-        entries.prepend(QVariant::fromValue(Entry{QStringLiteral(":/icons/mr.svg"), QStringLiteral("MR"), play, QStringLiteral("Mail.ru")}));
-        entries.prepend(QVariant::fromValue(Entry{QStringLiteral(":/icons/ok.svg"), QStringLiteral("OK"), play, QStringLiteral("Odnoklassniki")}));
+        entries.prepend(
+            QVariant::fromValue(Entry{QStringLiteral(":/icons/fb.svg"), QStringLiteral("FB"), play,
+                                      QStringLiteral("Facebook")}));
+        entries.prepend(
+            QVariant::fromValue(Entry{QStringLiteral(":/icons/vk.svg"), QStringLiteral("VK"), play,
+                                      QStringLiteral("Vkontakte")}));
+        entries.prepend(
+            QVariant::fromValue(Entry{QStringLiteral(":/icons/mr.svg"), QStringLiteral("MR"), play,
+                                      QStringLiteral("Mail.ru")}));
+        entries.prepend(
+            QVariant::fromValue(Entry{QStringLiteral(":/icons/ok.svg"), QStringLiteral("OK"), play,
+                                      QStringLiteral("Odnoklassniki")}));
     }
     _ac->resetSource(entries);
     arrange();
@@ -344,8 +369,7 @@ void Menu::setLangIcon()
     const QString first = _locales.value(0);
     _langIcon = QStringLiteral(":/flags/ru.svg");
     for (const Language &l : LANGUAGES)
-        if (l.locale == first)
-            _langIcon = l.icon;
+        if (l.locale == first) _langIcon = l.icon;
     const QSize size = _langBtn->iconSize();
     _langBtn->setIcon(QIcon(picture(_langIcon, size, qMax<qreal>(1, devicePixelRatioF()))));
     _lang->viewport()->update();
@@ -366,17 +390,14 @@ void Menu::changeLocale(const QString &locale)
 
 void Menu::handleChange(int row)
 {
-    if (row < 0 || row >= _ac->count())
-        return;
+    if (row < 0 || row >= _ac->count()) return;
     const Entry entry = _ac->at(row).value<Entry>();
-    if (auto *nav = navigator())
-        nav->pushNamed(entry.view);
+    if (auto *nav = navigator()) nav->pushNamed(entry.view);
 }
 
 void Menu::openHelp()
 {
-    if (auto *nav = navigator())
-        nav->pushNamed(QStringLiteral("Help"));
+    if (auto *nav = navigator()) nav->pushNamed(QStringLiteral("Help"));
 }
 
 int Menu::entryCount() const
@@ -418,8 +439,7 @@ void Menu::deactivate()
 
 bool Menu::handleBackKey()
 {
-    if (!_confirmBack)
-        return false;
+    if (!_confirmBack) return false;
     if (!_exit) {
         _exit = ConfirmExit::open(this);
         connect(_exit, &platform::Confirm::closed, this, &Menu::handleExitClosed);
@@ -431,14 +451,12 @@ void Menu::handleExitClosed(bool confirmed)
 {
     _exit = nullptr;
     // A platform that refuses to quit leaves the menu as it is.
-    if (confirmed)
-        app::Device::instance().quit();
+    if (confirmed) app::Device::instance().quit();
 }
 
 void Menu::arrange()
 {
-    if (!_layout)
-        return;
+    if (!_layout) return;
     const int f = int(Tarvola::FONT_SIZE);
     const int listHeight = _ac->count() * entryHeight();
     const bool portrait = height() >= width();
@@ -448,8 +466,9 @@ void Menu::arrange()
         _layout->setContentsMargins(0, 0, 0, 0);
         _listPane->setMinimumWidth(0);
         _listPane->setMaximumWidth(QWIDGETSIZE_MAX);
-        _listPane->setStyleSheet(QStringLiteral("#menuPane { background: white; border-top: 1px solid %1; }")
-                                     .arg(Theme::ROW_LINE.name()));
+        _listPane->setStyleSheet(
+            QStringLiteral("#menuPane { background: white; border-top: 1px solid %1; }")
+                .arg(Theme::ROW_LINE.name()));
         paneLayout->setContentsMargins(0, 1, 0, 0);
         paneLayout->setAlignment(_login, Qt::AlignTop);
         // The entries come first; the mark takes what room is left, and goes when there is little.
@@ -464,10 +483,11 @@ void Menu::arrange()
         _layout->setContentsMargins(f, f, f * 2, f);
         _logo->setVisible(true);
         const int radius = qMax(8, f / 2);
-        _listPane->setStyleSheet(QStringLiteral("#menuPane { background: white; border: 1px solid %1;"
-                                                " border-radius: %2px; }")
-                                     .arg(Theme::ROW_LINE.name())
-                                     .arg(radius));
+        _listPane->setStyleSheet(
+            QStringLiteral("#menuPane { background: white; border: 1px solid %1;"
+                           " border-radius: %2px; }")
+                .arg(Theme::ROW_LINE.name())
+                .arg(radius));
         // The rows stay clear of the rounded corners.
         paneLayout->setContentsMargins(1, radius / 2, 1, radius / 2);
         paneLayout->setAlignment(_login, Qt::AlignVCenter);

@@ -62,7 +62,8 @@ public:
     void setLangIcon();
     /** A tap on a language: it leads the chain from now on and is stored. */
     void changeLocale(const QString &locale);
-    /** A tap on an entry: pushes its screen without data; an entry without a screen does nothing. */
+    /** A tap on an entry: pushes its screen without data; an entry without a screen does nothing.
+     */
     void handleChange(int row);
     void openHelp();
 

@@ -42,8 +42,8 @@ SignIn::SignIn(const QString &key, QWidget *parent) : Screen(parent), _key(key)
 
     _busy = new platform::BusyIndicator(this);
     _busy->setFixedSize(barSide() * 3 / 5, barSide() * 3 / 5);
-    _reload = Theme::barButton(QStringLiteral(":/icons/reload.svg"), Tarvola::text(QStringLiteral("login.reload")),
-                               barSide(), this);
+    _reload = Theme::barButton(QStringLiteral(":/icons/reload.svg"),
+                               Tarvola::text(QStringLiteral("login.reload")), barSide(), this);
     connect(_reload, &QToolButton::clicked, this, &SignIn::clearInfo);
 
     // A short screen (a phone turned sideways, an open keyboard) scrolls instead of squeezing.
@@ -54,12 +54,14 @@ SignIn::SignIn(const QString &key, QWidget *parent) : Screen(parent), _key(key)
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
-    _scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea { background: transparent; }"
-        "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px; }"
-        "QScrollBar::handle:vertical { background: rgba(0,0,0,70); border-radius: 1px; min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    _scroll->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; }"
+                       "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px; }"
+                       "QScrollBar::handle:vertical { background: rgba(0,0,0,70); border-radius: "
+                       "1px; min-height: 24px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: "
+                       "transparent; }"));
     auto *content = new QWidget(_scroll);
     content->setObjectName(QStringLiteral("signInContent"));
     content->setStyleSheet(QStringLiteral("#signInContent { background: transparent; }"));
@@ -145,8 +147,7 @@ SignIn::~SignIn()
 {
     // The action bar borrowed these; they go with the screen.
     for (QWidget *w : {static_cast<QWidget *>(_busy), static_cast<QWidget *>(_reload)})
-        if (w && w->parent() != this)
-            w->deleteLater();
+        if (w && w->parent() != this) w->deleteLater();
 }
 
 void SignIn::activate()
@@ -162,8 +163,7 @@ QList<QWidget *> SignIn::actionContent()
 std::optional<PlayerInfo> SignIn::info() const
 {
     const QVariant d = data();
-    if (!d.canConvert<PlayerInfo>())
-        return std::nullopt;
+    if (!d.canConvert<PlayerInfo>()) return std::nullopt;
     return d.value<PlayerInfo>();
 }
 
@@ -189,8 +189,7 @@ bool SignIn::isTrue(const QJsonValue &value)
 void SignIn::showCaption(QLabel *label, const QString &key, const QString &value)
 {
     QString text = Tarvola::text(key);
-    if (!value.isNull())
-        text += QLatin1Char(' ') + value;
+    if (!value.isNull()) text += QLatin1Char(' ') + value;
     label->setText(text);
     label->setAccessibleName(text);
 }
@@ -228,12 +227,16 @@ void SignIn::loadInfo(bool reopen)
     info.record = record;
     const bool female = isTrue(record.value(QStringLiteral("FEMALE")));
     const QString avatar = record.value(QStringLiteral("AVATAR")).toString();
-    showCaption(_first, QStringLiteral("login.first"), record.value(QStringLiteral("FIRST")).toString());
-    showCaption(_gender, QStringLiteral("login.gender"),
-                Tarvola::text(female ? QStringLiteral("login.female") : QStringLiteral("login.male")));
-    showCaption(_city, QStringLiteral("login.city"), record.value(QStringLiteral("CITY")).toString(QStringLiteral("")));
+    showCaption(_first, QStringLiteral("login.first"),
+                record.value(QStringLiteral("FIRST")).toString());
+    showCaption(
+        _gender, QStringLiteral("login.gender"),
+        Tarvola::text(female ? QStringLiteral("login.female") : QStringLiteral("login.male")));
+    showCaption(_city, QStringLiteral("login.city"),
+                record.value(QStringLiteral("CITY")).toString(QStringLiteral("")));
     info.zoom = Tarvola::avatarRequest(avatar, female);
-    _avatar->setSource(Tarvola::avatarRequest(avatar, female, int(Tarvola::AVATAR_WIDTH), int(Tarvola::AVATAR_HEIGHT)));
+    _avatar->setSource(Tarvola::avatarRequest(avatar, female, int(Tarvola::AVATAR_WIDTH),
+                                              int(Tarvola::AVATAR_HEIGHT)));
     Screen::setData(QVariant::fromValue(info));
     setBusy(false);
     _reload->show();
@@ -244,8 +247,7 @@ void SignIn::loadInfo(bool reopen)
 
 std::optional<QJsonObject> SignIn::replyObject(const QJsonDocument &reply) const
 {
-    if (!reply.isObject())
-        return std::nullopt;
+    if (!reply.isObject()) return std::nullopt;
     return reply.object();
 }
 
@@ -255,11 +257,9 @@ void SignIn::handleComplete(const QByteArray &reply)
     _reload->show();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(reply, &error);
-    if (error.error != QJsonParseError::NoError)
-        return;
+    if (error.error != QJsonParseError::NoError) return;
     const std::optional<QJsonObject> object = replyObject(doc);
-    if (!object)
-        return;
+    if (!object) return;
     saveInfo(*object);
     loadInfo(false);
 }
@@ -310,16 +310,13 @@ void SignIn::startGame()
     store.setValue(NGAMES, double(n + 1));
     store.setValue(LAST_KEY, _key);
     store.flush();
-    if (auto *nav = navigator())
-        nav->pushNamed(QStringLiteral("Main"), data());
+    if (auto *nav = navigator()) nav->pushNamed(QStringLiteral("Main"), data());
 }
 
 void SignIn::zoomAvatar()
 {
-    if (!info())
-        return;
-    if (auto *nav = navigator())
-        nav->pushNamed(QStringLiteral("Avatar"), data());
+    if (!info()) return;
+    if (auto *nav = navigator()) nav->pushNamed(QStringLiteral("Avatar"), data());
 }
 
 void SignIn::setBusy(bool busy)
@@ -355,8 +352,9 @@ void SignIn::arrange()
 void SignIn::fitWidths()
 {
     const int f = int(Tarvola::FONT_SIZE);
-    const int margins = _layout->contentsMargins().left() + _layout->contentsMargins().right()
-                        + (_scroll->verticalScrollBar()->isVisible() ? _scroll->verticalScrollBar()->width() : 0);
+    const int margins =
+        _layout->contentsMargins().left() + _layout->contentsMargins().right() +
+        (_scroll->verticalScrollBar()->isVisible() ? _scroll->verticalScrollBar()->width() : 0);
     // A comfortable reading width: the full width of a phone, a column of a tablet.
     if (_portrait) {
         const int w = qMax(f * 8, qMin(width() - margins, f * 22));

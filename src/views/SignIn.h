@@ -56,7 +56,8 @@ public:
     virtual void handleComplete(const QByteArray &reply);
     /** The request failed. */
     virtual void handleError();
-    /** Builds the record from the provider's reply, stores it and sets the application's statics. */
+    /** Builds the record from the provider's reply, stores it and sets the application's statics.
+     */
     void saveInfo(const QJsonObject &reply);
     /**
      * Stores a record under a provider code and sets the application's statics from it. Static,

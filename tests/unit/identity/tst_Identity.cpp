@@ -18,12 +18,9 @@ class tst_Identity : public QObject
     static QJsonObject record(const QJsonValue &id, const QJsonValue &auth, const QJsonValue &first)
     {
         QJsonObject r;
-        if (!id.isUndefined())
-            r.insert(QStringLiteral("ID"), id);
-        if (!auth.isUndefined())
-            r.insert(QStringLiteral("AUTH"), auth);
-        if (!first.isUndefined())
-            r.insert(QStringLiteral("FIRST"), first);
+        if (!id.isUndefined()) r.insert(QStringLiteral("ID"), id);
+        if (!auth.isUndefined()) r.insert(QStringLiteral("AUTH"), auth);
+        if (!first.isUndefined()) r.insert(QStringLiteral("FIRST"), first);
         return r;
     }
 
@@ -32,15 +29,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("a to n") << "a" << "n";
-        QTest::newRow("N to A") << "N" << "A";
-        QTest::newRow("z wraps to m") << "z" << "m";
-        QTest::newRow("Z wraps to M") << "Z" << "M";
-        QTest::newRow("digits kept") << "0123456789" << "0123456789";
-        QTest::newRow("mixed case and digits") << "AbcXyz42" << "NopKlm42";
-        QTest::newRow("punctuation and Cyrillic kept") << "_-. ЖЁ" << "_-. ЖЁ";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("dev secret") << "qriyfrperg4001" << "devlsecret4001";
+        QTest::newRow("a to n") << "a"
+                                << "n";
+        QTest::newRow("N to A") << "N"
+                                << "A";
+        QTest::newRow("z wraps to m") << "z"
+                                      << "m";
+        QTest::newRow("Z wraps to M") << "Z"
+                                      << "M";
+        QTest::newRow("digits kept") << "0123456789"
+                                     << "0123456789";
+        QTest::newRow("mixed case and digits") << "AbcXyz42"
+                                               << "NopKlm42";
+        QTest::newRow("punctuation and Cyrillic kept") << "_-. ЖЁ"
+                                                       << "_-. ЖЁ";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("dev secret") << "qriyfrperg4001"
+                                    << "devlsecret4001";
     }
 
     void rot13()
@@ -66,10 +72,14 @@ private Q_SLOTS:
         // computed outside the program: printf '%s' "4001001_123_devlsecret4001" | md5sum
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("hash");
-        QTest::newRow("user 123") << "123" << "ffc3265972a13ac5d45595bf566ef953";
-        QTest::newRow("user 1") << "1" << "b75d19776adfc1ca7b228431949d159d";
-        QTest::newRow("nine-digit user") << "987654321" << "5b074793af7f75b533ae1eec5a3a24ce";
-        QTest::newRow("missing user id") << "" << "17580ea0ec0235adbd72a0d5159df8f4";
+        QTest::newRow("user 123") << "123"
+                                  << "ffc3265972a13ac5d45595bf566ef953";
+        QTest::newRow("user 1") << "1"
+                                << "b75d19776adfc1ca7b228431949d159d";
+        QTest::newRow("nine-digit user") << "987654321"
+                                         << "5b074793af7f75b533ae1eec5a3a24ce";
+        QTest::newRow("missing user id") << ""
+                                         << "17580ea0ec0235adbd72a0d5159df8f4";
     }
 
     void generateHash()
@@ -94,16 +104,27 @@ private Q_SLOTS:
         const QString a32(32, QLatin1Char('a'));
         QTest::addColumn<QJsonObject>("info");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("complete record") << record(QStringLiteral("DE1"), a32, QStringLiteral("Anna")) << true;
-        QTest::newRow("one-letter first name") << record(QStringLiteral("VK123"), a32, QStringLiteral("A")) << true;
-        QTest::newRow("AUTH of 31") << record(QStringLiteral("VK123"), QString(31, QLatin1Char('a')), QStringLiteral("A")) << false;
-        QTest::newRow("AUTH of 33") << record(QStringLiteral("VK123"), QString(33, QLatin1Char('a')), QStringLiteral("A")) << false;
-        QTest::newRow("ID of 2: code alone") << record(QStringLiteral("VK"), a32, QStringLiteral("A")) << false;
+        QTest::newRow("complete record")
+            << record(QStringLiteral("DE1"), a32, QStringLiteral("Anna")) << true;
+        QTest::newRow("one-letter first name")
+            << record(QStringLiteral("VK123"), a32, QStringLiteral("A")) << true;
+        QTest::newRow("AUTH of 31")
+            << record(QStringLiteral("VK123"), QString(31, QLatin1Char('a')), QStringLiteral("A"))
+            << false;
+        QTest::newRow("AUTH of 33")
+            << record(QStringLiteral("VK123"), QString(33, QLatin1Char('a')), QStringLiteral("A"))
+            << false;
+        QTest::newRow("ID of 2: code alone")
+            << record(QStringLiteral("VK"), a32, QStringLiteral("A")) << false;
         QTest::newRow("ID of 3") << record(QStringLiteral("VK1"), a32, QStringLiteral("A")) << true;
-        QTest::newRow("empty first name") << record(QStringLiteral("VK123"), a32, QString()) << false;
+        QTest::newRow("empty first name")
+            << record(QStringLiteral("VK123"), a32, QString()) << false;
         QTest::newRow("no ID") << record(QJsonValue::Undefined, a32, QStringLiteral("A")) << false;
-        QTest::newRow("no AUTH") << record(QStringLiteral("VK123"), QJsonValue::Undefined, QStringLiteral("A")) << false;
-        QTest::newRow("no FIRST") << record(QStringLiteral("VK123"), a32, QJsonValue::Undefined) << false;
+        QTest::newRow("no AUTH") << record(QStringLiteral("VK123"), QJsonValue::Undefined,
+                                           QStringLiteral("A"))
+                                 << false;
+        QTest::newRow("no FIRST") << record(QStringLiteral("VK123"), a32, QJsonValue::Undefined)
+                                  << false;
         QTest::newRow("numeric ID") << record(12345, a32, QStringLiteral("A")) << false;
         QTest::newRow("empty record") << QJsonObject() << false;
     }

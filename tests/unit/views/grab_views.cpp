@@ -70,7 +70,8 @@ void run(const Device &d, const QString &out)
     app::Device &device = app::Device::instance();
     device.reset();
     device.configure({QStringLiteral("--platform"), d.platform, QStringLiteral("--maker"), d.maker,
-                      QStringLiteral("--density"), QString::number(d.density), QStringLiteral("--screen"),
+                      QStringLiteral("--density"), QString::number(d.density),
+                      QStringLiteral("--screen"),
                       QStringLiteral("%1x%2").arg(d.screen.width()).arg(d.screen.height())});
     app::Tarvola::applyMetrics(app::Tarvola::computeMetrics(d.density, d.screen));
     qApp->setStyleSheet(platform::Theme::styleSheet());
@@ -88,9 +89,9 @@ void run(const Device &d, const QString &out)
     QTest::qWait(20);
     settle(nav);
     auto *menu = qobject_cast<views::Menu *>(nav.top());
-    if (!menu)
-        return;
-    for (const QString &locale : {QStringLiteral("ru_RU"), QStringLiteral("en_US"), QStringLiteral("de_DE")}) {
+    if (!menu) return;
+    for (const QString &locale :
+         {QStringLiteral("ru_RU"), QStringLiteral("en_US"), QStringLiteral("de_DE")}) {
         menu->changeLocale(locale);
         save(nav, out, d.name + QStringLiteral("_menu_") + locale);
     }
@@ -102,8 +103,7 @@ void run(const Device &d, const QString &out)
         menu->activate();
         menu->handleBackKey();
         save(nav, out, d.name + QStringLiteral("_menu_exit"));
-        if (platform::Confirm::current())
-            platform::Confirm::current()->cancel();
+        if (platform::Confirm::current()) platform::Confirm::current()->cancel();
     }
 
     nav.pushNamed(QStringLiteral("DE"));
@@ -140,20 +140,34 @@ int main(int argc, char *argv[])
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     QDir().mkpath(out);
     const QString config = qEnvironmentVariable("TARVOLA_CONFIG");
-    if (!config.isEmpty())
-        app::Deployment::instance().load(config);
+    if (!config.isEmpty()) app::Deployment::instance().load(config);
     app::Tarvola::loadFonts();
     views::registerScreens();
     platform::ScreenRegistry::add(QStringLiteral("Main"), [] { return new MainStub; });
     const QList<Device> devices{
-        {QStringLiteral("phone"), QStringLiteral("AND"), QStringLiteral("Samsung"), 240, {480, 800}},
-        {QStringLiteral("phone_ios"), QStringLiteral("IOS"), QStringLiteral("Apple"), 240, {480, 800}},
-        {QStringLiteral("tablet"), QStringLiteral("AND"), QStringLiteral("Generic"), 160, {1280, 800}},
-        {QStringLiteral("phone_land"), QStringLiteral("IOS"), QStringLiteral("Apple"), 240, {800, 480}},
+        {QStringLiteral("phone"),
+         QStringLiteral("AND"),
+         QStringLiteral("Samsung"),
+         240,
+         {480, 800}},
+        {QStringLiteral("phone_ios"),
+         QStringLiteral("IOS"),
+         QStringLiteral("Apple"),
+         240,
+         {480, 800}},
+        {QStringLiteral("tablet"),
+         QStringLiteral("AND"),
+         QStringLiteral("Generic"),
+         160,
+         {1280, 800}},
+        {QStringLiteral("phone_land"),
+         QStringLiteral("IOS"),
+         QStringLiteral("Apple"),
+         240,
+         {800, 480}},
     };
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Device &d : devices)
-        if (only.isEmpty() || only == d.name)
-            run(d, out);
+        if (only.isEmpty() || only == d.name) run(d, out);
     return 0;
 }

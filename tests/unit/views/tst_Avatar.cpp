@@ -28,7 +28,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::newRow("no picture, woman") << "" << true << ":/avatars/female_happy.svg";
         QTest::newRow("no picture, man") << "" << false << ":/avatars/male_happy.svg";
-        QTest::newRow("site picture") << "photo_17.jpg" << false << app::Util::DE_AVATAR() + "photo_17.jpg";
+        QTest::newRow("site picture")
+            << "photo_17.jpg" << false << app::Util::DE_AVATAR() + "photo_17.jpg";
     }
 
     void showsTheZoom()

@@ -69,9 +69,12 @@ QJsonObject goodReply()
 
 QJsonObject storedRecord()
 {
-    return {{QStringLiteral("ID"), QStringLiteral("DE7")},      {QStringLiteral("AUTH"), AUTH32},
-            {QStringLiteral("FIRST"), QStringLiteral("Boris")}, {QStringLiteral("LAST"), QString()},
-            {QStringLiteral("FEMALE"), false},                  {QStringLiteral("AVATAR"), QString()},
+    return {{QStringLiteral("ID"), QStringLiteral("DE7")},
+            {QStringLiteral("AUTH"), AUTH32},
+            {QStringLiteral("FIRST"), QStringLiteral("Boris")},
+            {QStringLiteral("LAST"), QString()},
+            {QStringLiteral("FEMALE"), false},
+            {QStringLiteral("AVATAR"), QString()},
             {QStringLiteral("CITY"), QStringLiteral("Tver")}};
 }
 } // namespace
@@ -101,10 +104,7 @@ class tst_DE : public QObject
         QTest::mouseClick(de->fetchButton(), Qt::LeftButton);
     }
 
-    void waitForReply()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!screen() || !screen()->isFetching(), 10000);
-    }
+    void waitForReply() { QTRY_VERIFY_WITH_TIMEOUT(!screen() || !screen()->isFetching(), 10000); }
 
     int authRequests() const
     {
@@ -120,8 +120,7 @@ class tst_DE : public QObject
         [&] { QTRY_VERIFY_WITH_TIMEOUT(authRequests() >= n, 10000); }();
         int seen = 0;
         for (const testing::SiteRequest &r : site->requests())
-            if (r.path == QLatin1String("/auth-json.php") && ++seen == n)
-                return r;
+            if (r.path == QLatin1String("/auth-json.php") && ++seen == n) return r;
         return {};
     }
 
@@ -201,10 +200,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
-        QTest::newRow("plus stays a plus") << "anna+k" << "a+b+c";
-        QTest::newRow("spaces are not trimmed") << "  anna " << " pass word ";
-        QTest::newRow("form delimiters inside values") << "a&b=c" << "%20&password=x";
-        QTest::newRow("Cyrillic and umlauts") << "Анна" << "Passwört";
+        QTest::newRow("plus stays a plus") << "anna+k"
+                                           << "a+b+c";
+        QTest::newRow("spaces are not trimmed") << "  anna "
+                                                << " pass word ";
+        QTest::newRow("form delimiters inside values") << "a&b=c"
+                                                       << "%20&password=x";
+        QTest::newRow("Cyrillic and umlauts") << "Анна"
+                                              << "Passwört";
     }
 
     void fieldsAreSentAsTyped()
@@ -268,11 +271,14 @@ private Q_SLOTS:
         QVERIFY(de->playButton()->isVisible());
         QVERIFY(de->reloadButton()->isVisible());
         QVERIFY(!de->busy()->isVisible());
-        QCOMPARE(de->firstLabel()->text(), Tarvola::text(QStringLiteral("login.first")) + QStringLiteral(" Anna"));
-        QCOMPARE(de->genderLabel()->text(),
-                 Tarvola::text(QStringLiteral("login.gender")) + QLatin1Char(' ') + Tarvola::text(QStringLiteral("login.female")));
+        QCOMPARE(de->firstLabel()->text(),
+                 Tarvola::text(QStringLiteral("login.first")) + QStringLiteral(" Anna"));
+        QCOMPARE(de->genderLabel()->text(), Tarvola::text(QStringLiteral("login.gender")) +
+                                                QLatin1Char(' ') +
+                                                Tarvola::text(QStringLiteral("login.female")));
         // Without a city the label holds its caption alone.
-        QCOMPARE(de->cityLabel()->text(), Tarvola::text(QStringLiteral("login.city")) + QLatin1Char(' '));
+        QCOMPARE(de->cityLabel()->text(),
+                 Tarvola::text(QStringLiteral("login.city")) + QLatin1Char(' '));
 
         const std::optional<PlayerInfo> info = de->info();
         QVERIFY(info);
@@ -284,9 +290,11 @@ private Q_SLOTS:
     void wrongPasswordKeepsTheTypedTexts_data()
     {
         QTest::addColumn<QByteArray>("reply");
-        QTest::newRow("site's refusal") << QByteArray("{\"id\":\"DE\",\"auth\":\"\",\"first\":\"\"}");
+        QTest::newRow("site's refusal")
+            << QByteArray("{\"id\":\"DE\",\"auth\":\"\",\"first\":\"\"}");
         QTest::newRow("an error object") << QByteArray("{\"error\":\"Wrong password\"}");
-        QTest::newRow("auth of 31") << QByteArray("{\"id\":\"DE5\",\"auth\":\"0123456789abcdef0123456789abcde\",\"first\":\"A\"}");
+        QTest::newRow("auth of 31") << QByteArray(
+            "{\"id\":\"DE5\",\"auth\":\"0123456789abcdef0123456789abcde\",\"first\":\"A\"}");
     }
 
     void wrongPasswordKeepsTheTypedTexts()
@@ -305,7 +313,8 @@ private Q_SLOTS:
         QVERIFY(!de->infoGroup()->isVisible());
         QVERIFY(de->reloadButton()->isVisible());
         QVERIFY(!de->info());
-        // The refused record is kept (the rule refuses it on every reading) and the statics follow it.
+        // The refused record is kept (the rule refuses it on every reading) and the statics follow
+        // it.
         QVERIFY(stored());
         QCOMPARE(Tarvola::AUTH.size() == 32, false);
 
@@ -352,12 +361,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("signedIn");
         QTest::newRow("fields of the wrong types")
-            << QByteArray("{\"id\":5,\"auth\":null,\"first\":[],\"female\":{},\"avatar\":7,\"city\":false}") << false;
+            << QByteArray("{\"id\":5,\"auth\":null,\"first\":[],\"female\":{},\"avatar\":7,"
+                          "\"city\":false}")
+            << false;
         QTest::newRow("numeric female and city")
-            << QByteArray("{\"id\":\"DE9\",\"auth\":\"0123456789abcdef0123456789abcdef\",\"first\":\"X\",\"female\":1,\"city\":42}") << true;
-        QTest::newRow("nested garbage") << QByteArray("{\"id\":{\"a\":[1,2,{\"b\":null}]}}") << false;
+            << QByteArray("{\"id\":\"DE9\",\"auth\":\"0123456789abcdef0123456789abcdef\",\"first\":"
+                          "\"X\",\"female\":1,\"city\":42}")
+            << true;
+        QTest::newRow("nested garbage")
+            << QByteArray("{\"id\":{\"a\":[1,2,{\"b\":null}]}}") << false;
         QTest::newRow("very long name")
-            << QByteArray("{\"id\":\"DE9\",\"auth\":\"0123456789abcdef0123456789abcdef\",\"first\":\"" + QByteArray(20000, 'x') + "\"}")
+            << QByteArray(
+                   "{\"id\":\"DE9\",\"auth\":\"0123456789abcdef0123456789abcdef\",\"first\":\"" +
+                   QByteArray(20000, 'x') + "\"}")
             << true;
     }
 
@@ -393,13 +409,13 @@ private Q_SLOTS:
         QFETCH(bool, isFemale);
         QJsonObject reply = goodReply();
         reply.remove(QStringLiteral("female"));
-        if (!female.isUndefined())
-            reply.insert(QStringLiteral("female"), female);
+        if (!female.isUndefined()) reply.insert(QStringLiteral("female"), female);
         site->setReply(QStringLiteral("/auth-json.php"), json(reply));
         openScreen();
         signInWith(QStringLiteral("anna"), QStringLiteral("pw"));
         waitForReply();
-        const QString expected = Tarvola::text(isFemale ? QStringLiteral("login.female") : QStringLiteral("login.male"));
+        const QString expected =
+            Tarvola::text(isFemale ? QStringLiteral("login.female") : QStringLiteral("login.male"));
         QVERIFY(screen()->genderLabel()->text().endsWith(QLatin1Char(' ') + expected));
         // Stored as the site sent it.
         if (!female.isUndefined())
@@ -413,7 +429,8 @@ private Q_SLOTS:
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         const quint16 port = probe.serverPort();
         probe.close();
-        app::Deployment::instance().set(QStringLiteral("site/root"), QStringLiteral("http://127.0.0.1:%1").arg(port));
+        app::Deployment::instance().set(QStringLiteral("site/root"),
+                                        QStringLiteral("http://127.0.0.1:%1").arg(port));
         openScreen();
         signInWith(QStringLiteral("anna"), QStringLiteral("pw"));
         QTRY_COMPARE_WITH_TIMEOUT(nav->topName(), QStringLiteral("Menu"), 10000);
@@ -489,8 +506,10 @@ private Q_SLOTS:
         de = screen();
         QVERIFY(de);
         QVERIFY(de->playButton()->isVisible());
-        QCOMPARE(de->firstLabel()->text(), Tarvola::text(QStringLiteral("login.first")) + QStringLiteral(" Boris"));
-        QCOMPARE(de->cityLabel()->text(), Tarvola::text(QStringLiteral("login.city")) + QStringLiteral(" Tver"));
+        QCOMPARE(de->firstLabel()->text(),
+                 Tarvola::text(QStringLiteral("login.first")) + QStringLiteral(" Boris"));
+        QCOMPARE(de->cityLabel()->text(),
+                 Tarvola::text(QStringLiteral("login.city")) + QStringLiteral(" Tver"));
         QTest::mouseClick(de->playButton(), Qt::LeftButton);
         QCOMPARE(Tarvola::SO().number(QStringLiteral("NGAMES")), 2);
 
@@ -561,7 +580,7 @@ private Q_SLOTS:
         QTest::mouseClick(de->reloadButton(), Qt::LeftButton);
         QVERIFY(!stored());
         QVERIFY(Tarvola::SO().contains(QStringLiteral("VK"))); // other providers keep theirs
-        env.restart(); // flushed at once
+        env.restart();                                         // flushed at once
         QVERIFY(!stored());
         QVERIFY(de->form()->isVisible());
         QVERIFY(de->username()->text().isEmpty());

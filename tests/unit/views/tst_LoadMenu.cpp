@@ -52,10 +52,13 @@ private Q_SLOTS:
         QCOMPARE(nav.top()->geometry(), nav.rect());
         const QImage picture = nav.top()->grab().toImage();
         QCOMPARE(QColor(picture.pixel(2, 2)), QColor(0xF0F0F0));
-        QCOMPARE(QColor(picture.pixel(picture.width() - 3, picture.height() - 3)), QColor(0xF0F0F0));
+        QCOMPARE(QColor(picture.pixel(picture.width() - 3, picture.height() - 3)),
+                 QColor(0xF0F0F0));
         // The splash is drawn in the middle.
-        QVERIFY(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)) != QColor(0xF0F0F0)
-                || QColor(picture.pixel(picture.width() / 2, picture.height() * 3 / 5)) != QColor(0xF0F0F0));
+        QVERIFY(QColor(picture.pixel(picture.width() / 2, picture.height() / 2)) !=
+                    QColor(0xF0F0F0) ||
+                QColor(picture.pixel(picture.width() / 2, picture.height() * 3 / 5)) !=
+                    QColor(0xF0F0F0));
     }
 
     void menuFollowsAfterFourSeconds()

@@ -69,7 +69,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         platform::ScreenRegistry::add(QStringLiteral("Menu"), [] { return new Menu; });
-        for (const QString &name : {QStringLiteral("DE"), QStringLiteral("Settings"), QStringLiteral("Help")})
+        for (const QString &name :
+             {QStringLiteral("DE"), QStringLiteral("Settings"), QStringLiteral("Help")})
             platform::ScreenRegistry::add(name, [name] { return new NamedStub(name); });
     }
 
@@ -83,8 +84,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        if (platform::Confirm::current())
-            platform::Confirm::current()->cancel();
+        if (platform::Confirm::current()) platform::Confirm::current()->cancel();
         nav.reset();
         app::Device::instance().reset();
     }
@@ -94,14 +94,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QStringList>("views");
         QTest::addColumn<QStringList>("msgs");
-        const QStringList four{QStringLiteral("DE"), QStringLiteral("LoadTop"), QStringLiteral("LoadDaily"),
-                               QStringLiteral("Settings")};
+        const QStringList four{QStringLiteral("DE"), QStringLiteral("LoadTop"),
+                               QStringLiteral("LoadDaily"), QStringLiteral("Settings")};
         const QStringList fourMsgs{QStringLiteral("Tarvola"), {}, {}, {}};
         QTest::newRow("Android: eight, the networks first")
             << "AND"
-            << QStringList{QStringLiteral("OK"), QStringLiteral("MR"), QStringLiteral("VK"), QStringLiteral("FB")} + four
-            << QStringList{QStringLiteral("Odnoklassniki"), QStringLiteral("Mail.ru"), QStringLiteral("Vkontakte"),
-                           QStringLiteral("Facebook")} + fourMsgs;
+            << QStringList{QStringLiteral("OK"), QStringLiteral("MR"), QStringLiteral("VK"),
+                           QStringLiteral("FB")} +
+                   four
+            << QStringList{QStringLiteral("Odnoklassniki"), QStringLiteral("Mail.ru"),
+                           QStringLiteral("Vkontakte"), QStringLiteral("Facebook")} +
+                   fourMsgs;
         QTest::newRow("iOS: four, the site first") << "IOS" << four << fourMsgs;
         QTest::newRow("BlackBerry tablet: four") << "QNX" << four << fourMsgs;
     }
@@ -140,14 +143,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("flag");
         QTest::addColumn<QString>("settings");
-        QTest::newRow("German") << QJsonValue(QStringLiteral("de_DE")) << "de_DE" << ":/flags/de.svg" << "Einstellungen";
-        QTest::newRow("English") << QJsonValue(QStringLiteral("en_US")) << "en_US" << ":/flags/en.svg" << "Settings";
-        QTest::newRow("Russian stays as it was") << QJsonValue(QStringLiteral("ru_RU")) << "ru_RU" << ":/flags/ru.svg" << "Настройки";
+        QTest::newRow("German") << QJsonValue(QStringLiteral("de_DE")) << "de_DE"
+                                << ":/flags/de.svg"
+                                << "Einstellungen";
+        QTest::newRow("English") << QJsonValue(QStringLiteral("en_US")) << "en_US"
+                                 << ":/flags/en.svg"
+                                 << "Settings";
+        QTest::newRow("Russian stays as it was") << QJsonValue(QStringLiteral("ru_RU")) << "ru_RU"
+                                                 << ":/flags/ru.svg"
+                                                 << "Настройки";
         QTest::newRow("unknown locale: Russian texts and flag")
-            << QJsonValue(QStringLiteral("fr_FR")) << "fr_FR" << ":/flags/ru.svg" << "Настройки";
-        QTest::newRow("too short is ignored") << QJsonValue(QStringLiteral("de")) << "ru_RU" << ":/flags/ru.svg" << "Настройки";
-        QTest::newRow("too long is ignored") << QJsonValue(QStringLiteral("de_DE_x")) << "ru_RU" << ":/flags/ru.svg" << "Настройки";
-        QTest::newRow("a number is ignored") << QJsonValue(12345) << "ru_RU" << ":/flags/ru.svg" << "Настройки";
+            << QJsonValue(QStringLiteral("fr_FR")) << "fr_FR"
+            << ":/flags/ru.svg"
+            << "Настройки";
+        QTest::newRow("too short is ignored") << QJsonValue(QStringLiteral("de")) << "ru_RU"
+                                              << ":/flags/ru.svg"
+                                              << "Настройки";
+        QTest::newRow("too long is ignored") << QJsonValue(QStringLiteral("de_DE_x")) << "ru_RU"
+                                             << ":/flags/ru.svg"
+                                             << "Настройки";
+        QTest::newRow("a number is ignored") << QJsonValue(12345) << "ru_RU"
+                                             << ":/flags/ru.svg"
+                                             << "Настройки";
     }
 
     void storedLocaleLeadsTheChain()
@@ -176,13 +193,15 @@ private Q_SLOTS:
         QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("English"));
         QCOMPARE(list->model()->index(1, 0).data().toString(), QStringLiteral("Русский"));
         QCOMPARE(list->model()->index(2, 0).data().toString(), QStringLiteral("Deutsch"));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(2, 0)).center());
 
         QVERIFY(!menu()->languageButton()->isOpen());
         QCOMPARE(menu()->entryAt(0).label, QStringLiteral("Spielen"));
         QCOMPARE(menu()->entryAt(1).label, QStringLiteral("Wochenrangliste"));
         QCOMPARE(menu()->langIcon(), QStringLiteral(":/flags/de.svg"));
-        QCOMPARE(Tarvola::text(QStringLiteral("login.play")), QStringLiteral("Spielen")); // every text
+        QCOMPARE(Tarvola::text(QStringLiteral("login.play")),
+                 QStringLiteral("Spielen")); // every text
         QCOMPARE(Tarvola::SO().text(LOCALE), QStringLiteral("de_DE"));
 
         // A restart: the store is read again from its file, the texts start Russian.
@@ -279,9 +298,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("maker");
-        QTest::newRow("other Android maker") << "AND" << "Generic";
-        QTest::newRow("Samsung name on iOS") << "IOS" << "Samsung";
-        QTest::newRow("desktop") << "" << "";
+        QTest::newRow("other Android maker") << "AND"
+                                             << "Generic";
+        QTest::newRow("Samsung name on iOS") << "IOS"
+                                             << "Samsung";
+        QTest::newRow("desktop") << ""
+                                 << "";
     }
 
     void otherDevicesKeepTheDefaultBackKey()
@@ -304,7 +326,7 @@ private Q_SLOTS:
         menu()->handleBackKey();
         QVERIFY(platform::Confirm::current());
         nav->pushNamed(QStringLiteral("DE"));
-        QVERIFY(!platform::Confirm::current()); // no question left over the next screen
+        QVERIFY(!platform::Confirm::current());     // no question left over the next screen
         QTest::keyClick(nav.get(), Qt::Key_Escape); // back to the menu, nothing asked
         QVERIFY(menu());
         QVERIFY(!platform::Confirm::current());
