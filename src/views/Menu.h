@@ -7,11 +7,10 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QToolButton>
 
 class QBoxLayout;
 class QListView;
-class QModelIndex;
-#include <QToolButton>
 
 namespace tarvola::platform {
 class Confirm;
