@@ -10,6 +10,7 @@
 #include "protocol/TarvEvent.h"
 #include "table/User.h"
 
+#include <QCache>
 #include <QListView>
 #include <QPainter>
 
@@ -42,6 +43,38 @@ double count(const QJsonValue &v)
 {
     const std::optional<double> n = RowData::number(v.toVariant());
     return n && *n > 0 ? *n : 0;
+}
+
+/**
+ * A picture scaled once to the size a row shows it at. Rows of the same size share it, so a
+ * row drawn anew copies its avatars instead of resampling them.
+ */
+QImage scaledAvatar(const QString &key, const QImage &source, QSize device)
+{
+    static QCache<QString, QImage> cache(24 * 1024 * 1024);
+    const QString k = key + QStringLiteral("\x1f%1x%2").arg(device.width()).arg(device.height());
+    if (const QImage *hit = cache.object(k))
+        return *hit;
+    QImage scaled = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Photos are opaque: kept without alpha they are copied onto the row, not blended.
+    bool opaque = !scaled.hasAlphaChannel();
+    if (!opaque) {
+        scaled = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        opaque = true;
+        for (int y = 0; y < scaled.height() && opaque; ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(scaled.constScanLine(y));
+            for (int x = 0; x < scaled.width(); ++x) {
+                if (qAlpha(line[x]) != 255) {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+    }
+    scaled = scaled.convertToFormat(opaque ? QImage::Format_RGB32
+                                           : QImage::Format_ARGB32_Premultiplied);
+    cache.insert(k, new QImage(scaled), qMax<qsizetype>(1, scaled.sizeInBytes()));
+    return scaled;
 }
 
 /** The text at the largest size up to px that fits the width. */
@@ -135,6 +168,7 @@ int Game::Row::shown() const
 void Game::Row::paint(QPainter *p, QSize size, QSet<QString> *waiting) const
 {
     const Layout l = layout(size);
+    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     p->fillRect(QRect(QPoint(0, 0), size), Qt::white);
     p->fillRect(QRect(0, 0, size.width(), 1), LINE);
 
@@ -165,7 +199,12 @@ void Game::Row::paint(QPainter *p, QSize size, QSet<QString> *waiting) const
                 const QRectF target(QPointF(a.center()) + QPointF(0.5, 0.5)
                                         - QPointF(s.width() / 2, s.height() / 2),
                                     s);
-                p->drawImage(target, img);
+                const QSize device = (target.size() * dpr).toSize();
+                if (!device.isEmpty()) {
+                    QImage shown = scaledAvatar(seat.avatar->key(), img, device);
+                    shown.setDevicePixelRatio(dpr);
+                    p->drawImage(target.topLeft(), shown);
+                }
             } else if (waiting && !cache.failed(seat.avatar->key())) {
                 waiting->insert(seat.avatar->key());
             }

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <cmath>
+
 namespace tarvola::renderers {
 
 using app::Tarvola;
@@ -93,7 +95,9 @@ void PixmapRow::paint(QPainter *painter, const QStyleOptionViewItem &option,
         auto entry = std::make_unique<Entry>();
         QImage img((QSizeF(size) * dpr).toSize(), QImage::Format_RGB32);
         img.setDevicePixelRatio(dpr);
-        img.fill(Qt::white);
+        // render() paints every pixel of the row; only a fractional ratio can leave an edge.
+        if (dpr != std::floor(dpr))
+            img.fill(Qt::white);
         {
             QPainter p(&img);
             render(&p, size, index, entry->deps);

@@ -1,0 +1,212 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+
+// The lobby's hot paths on a lobby of 10,000 tables under the vacant filter. Each section
+// below measures one group of figures on the shared fixture; new sections add a function and
+// a call in main().
+
+#include "renderers/Game.h"
+#include "table/User.h"
+
+#include "FakeSite.h"
+#include "TestHelpers.h"
+#include "app/Deployment.h"
+#include "app/Tarvola.h"
+#include "platform/FilteredCollection.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QListView>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using tarvola::app::Tarvola;
+using tarvola::platform::FilteredCollection;
+using tarvola::renderers::Game;
+using tarvola::renderers::PixmapRow;
+using tarvola::table::DirectoryRecord;
+using tarvola::table::User;
+
+namespace {
+
+constexpr int TABLES = 10000;
+constexpr int PLAYERS = 600;
+constexpr int PHOTOS = 60;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void report(const char *name, double value, const char *unit)
+{
+    std::printf("BENCH %s %.3f %s\n", name, value, unit);
+    std::fflush(stdout);
+}
+
+/** Milliseconds of each of runs calls of f, after warmup calls that are not counted. */
+std::vector<double> sample(int warmup, int runs, const std::function<void()> &f)
+{
+    for (int i = 0; i < warmup; ++i)
+        f();
+    std::vector<double> out;
+    out.reserve(size_t(runs));
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        f();
+        out.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return out;
+}
+
+bool vacantGame(const QVariant &entry)
+{
+    const QVariant players = entry.toMap().value(QStringLiteral("players"));
+    return players.canConvert<QStringList>() && players.toStringList().size() < 3;
+}
+
+QByteArray photo(int i)
+{
+    // Distinct uploads of a typical size, so each avatar is its own picture in the cache.
+    QImage img(320, 400, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(img.rect(), QColor::fromHsv((i * 37) % 360, 90, 230));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromHsv((i * 71) % 360, 160, 160));
+    p.drawRoundedRect(QRectF(40, 270, 240, 200), 90, 90);
+    p.setBrush(QColor(0xF1C7A5));
+    p.drawEllipse(QRectF(95, 90, 130, 160));
+    p.end();
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+/** The shared lobby: 10,000 tables over 600 known players, half of them with photos. */
+struct Lobby
+{
+    tarvola::testing::FakeSite site;
+    FilteredCollection games;
+
+    bool build()
+    {
+        if (!site.listen())
+            return false;
+        tarvola::app::Deployment::instance().set(QStringLiteral("site/root"), site.root());
+        for (int i = 0; i < PHOTOS; ++i)
+            site.setReply(QStringLiteral("/pics/%1.png").arg(i), photo(i), 200, "image/png");
+
+        User::resetDirectory();
+        QStringList ids;
+        for (int i = 0; i < PLAYERS; ++i) {
+            DirectoryRecord r;
+            r.id = QStringLiteral("VK%1").arg(100000 + i);
+            r.female = i % 3 == 0;
+            r.avatar = i % 2 == 0 ? QStringLiteral("/pics/%1.png").arg(i % PHOTOS) : QString();
+            r.nice = i % 7 == 0 ? QStringLiteral("t") : i % 11 == 0 ? QStringLiteral("f") : QString();
+            r.green = (i * 13) % 60;
+            r.red = (i * 7) % 20;
+            User::CACHED_USERS.insert(r.id, r);
+            ids << r.id;
+        }
+
+        QRandomGenerator rng(4);
+        QVector<QVariant> tables;
+        tables.reserve(TABLES);
+        for (int t = 0; t < TABLES; ++t) {
+            const int seated = 1 + int(rng.bounded(3));
+            QStringList players;
+            for (int s = 0; s < seated; ++s)
+                players << ids.at(int(rng.bounded(PLAYERS)));
+            tables << QVariant(QVariantMap{{QStringLiteral("id"), QString::number(t + 1)},
+                                           {QStringLiteral("players"), players}});
+        }
+        games.resetSource(tables);
+        games.setFilter(&vacantGame);
+
+        // Every photo in the avatar cache before anything is measured.
+        tarvola::app::ImageCache &cache = Tarvola::AVATAR_CACHE();
+        for (int i = 0; i < PHOTOS; ++i)
+            cache.image(Tarvola::avatarRequest(QStringLiteral("/pics/%1.png").arg(i)));
+        for (int i = 0; i < 2 * PHOTOS; ++i)
+            cache.image(Tarvola::avatarRequest(QString(), i % 2 == 0));
+        return QTest::qWaitFor(
+            [&] {
+                for (int i = 0; i < PHOTOS; ++i)
+                    if (!cache.contains(site.root() + QStringLiteral("/pics/%1.png").arg(i)))
+                        return false;
+                return true;
+            },
+            20000);
+    }
+};
+
+// --- painting ---------------------------------------------------------------------------------
+
+/** One screenful of lobby rows painted by the list into a software raster image. */
+void paintFigures(Lobby &lobby, QSize screen, const char *cachedName, const char *freshName)
+{
+    Tarvola::applyMetrics(Tarvola::computeMetrics(160, screen));
+    PixmapRow::setStageSize(screen);
+    QListView list;
+    list.setModel(&lobby.games);
+    Game *delegate = Game::attach(&list);
+    list.setFrameShape(QFrame::NoFrame);
+    list.resize(screen);
+    list.show();
+    QTest::qWaitForWindowExposed(&list);
+
+    QImage frame(screen, QImage::Format_RGB32);
+    auto paint = [&] {
+        QPainter p(&frame);
+        list.viewport()->render(&p);
+    };
+    const int rowsPerScreen = screen.height() / PixmapRow::rowHeight() + 1;
+    int step = 0;
+    // Rows already drawn once: the steady state of scrolling back over seen tables.
+    list.scrollToTop();
+    report(cachedName, median(sample(20, 300, paint)), "ms");
+
+    // Rows drawn anew: every frame shows tables not seen before, their avatars in memory.
+    auto fresh = [&] {
+        delegate->clearCache();
+        list.scrollTo(lobby.games.index((++step * rowsPerScreen) % (lobby.games.count() - rowsPerScreen)),
+                      QAbstractItemView::PositionAtTop);
+        paint();
+    };
+    report(freshName, median(sample(10, 200, fresh)), "ms");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tarvola::testing::TestEnvironment env;
+    Lobby lobby;
+    if (!lobby.build()) {
+        std::fprintf(stderr, "bench_lobby: the lobby fixture could not be built\n");
+        return 1;
+    }
+
+    paintFigures(lobby, QSize(1280, 800), "lobby_paint_screen_1280x800_cached_rows",
+                 "lobby_paint_screen_1280x800_new_rows");
+    paintFigures(lobby, QSize(320, 533), "lobby_paint_screen_320x533_cached_rows",
+                 "lobby_paint_screen_320x533_new_rows");
+    return 0;
+}
