@@ -103,8 +103,7 @@ struct Lobby
 
     bool build()
     {
-        if (!site.listen())
-            return false;
+        if (!site.listen()) return false;
         tarvola::app::Deployment::instance().set(QStringLiteral("site/root"), site.root());
         for (int i = 0; i < PHOTOS; ++i)
             site.setReply(QStringLiteral("/pics/%1.png").arg(i), photo(i), 200, "image/png");
@@ -116,7 +115,9 @@ struct Lobby
             r.id = QStringLiteral("VK%1").arg(100000 + i);
             r.female = i % 3 == 0;
             r.avatar = i % 2 == 0 ? QStringLiteral("/pics/%1.png").arg(i % PHOTOS) : QString();
-            r.nice = i % 7 == 0 ? QStringLiteral("t") : i % 11 == 0 ? QStringLiteral("f") : QString();
+            r.nice = i % 7 == 0    ? QStringLiteral("t")
+                     : i % 11 == 0 ? QStringLiteral("f")
+                                   : QString();
             r.green = (i * 13) % 60;
             r.red = (i * 7) % 20;
             User::CACHED_USERS.insert(r.id, r);
@@ -183,8 +184,9 @@ void paintFigures(Lobby &lobby, QSize screen, const char *cachedName, const char
     // Rows drawn anew: every frame shows tables not seen before, their avatars in memory.
     auto fresh = [&] {
         delegate->clearCache();
-        list.scrollTo(lobby.games.index((++step * rowsPerScreen) % (lobby.games.count() - rowsPerScreen)),
-                      QAbstractItemView::PositionAtTop);
+        list.scrollTo(
+            lobby.games.index((++step * rowsPerScreen) % (lobby.games.count() - rowsPerScreen)),
+            QAbstractItemView::PositionAtTop);
         paint();
     };
     report(freshName, median(sample(10, 200, fresh)), "ms");
@@ -194,8 +196,7 @@ void paintFigures(Lobby &lobby, QSize screen, const char *cachedName, const char
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tarvola::testing::TestEnvironment env;
     Lobby lobby;

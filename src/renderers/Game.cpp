@@ -53,8 +53,7 @@ QImage scaledAvatar(const QString &key, const QImage &source, QSize device)
 {
     static QCache<QString, QImage> cache(24 * 1024 * 1024);
     const QString k = key + QStringLiteral("\x1f%1x%2").arg(device.width()).arg(device.height());
-    if (const QImage *hit = cache.object(k))
-        return *hit;
+    if (const QImage *hit = cache.object(k)) return *hit;
     QImage scaled = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Photos are opaque: kept without alpha they are copied onto the row, not blended.
     bool opaque = !scaled.hasAlphaChannel();
@@ -71,8 +70,8 @@ QImage scaledAvatar(const QString &key, const QImage &source, QSize device)
             }
         }
     }
-    scaled = scaled.convertToFormat(opaque ? QImage::Format_RGB32
-                                           : QImage::Format_ARGB32_Premultiplied);
+    scaled =
+        scaled.convertToFormat(opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     cache.insert(k, new QImage(scaled), qMax<qsizetype>(1, scaled.sizeInBytes()));
     return scaled;
 }
@@ -82,8 +81,7 @@ QFont fitted(const QString &text, int px, int width)
 {
     QFont f = Tarvola::font(px, true);
     const qreal w = QFontMetricsF(f).horizontalAdvance(text);
-    if (w > width && w > 0)
-        f.setPixelSize(qMax(8, int(px * width / w)));
+    if (w > width && w > 0) f.setPixelSize(qMax(8, int(px * width / w)));
     return f;
 }
 
@@ -113,17 +111,14 @@ void Game::Row::setData(const QVariant &record)
     _number.clear();
     _seats = {};
     const QVariantMap map = RowData::record(record);
-    if (map.isEmpty())
-        return;
+    if (map.isEmpty()) return;
     const std::optional<QVariantList> players = RowData::list(map.value(KEY_PLAYERS));
-    if (!players)
-        return;
+    if (!players) return;
     _number = QStringLiteral("#") + RowData::text(map.value(KEY_ID));
     for (int i = 0; i < 3 && i < players->size(); ++i) {
         const QVariant &entry = players->at(i);
         const QString id = entry.typeId() == QMetaType::QString ? entry.toString() : QString();
-        if (!Util::isValid(id))
-            break;
+        if (!Util::isValid(id)) break;
         Seat &seat = _seats[size_t(i)];
         seat.visible = true;
         seat.id = id;
@@ -148,8 +143,7 @@ void Game::Row::setData(const QVariant &record)
 
 void Game::Row::setRep(int index, const QJsonValue &green, const QJsonValue &red)
 {
-    if (index < 0 || index > 2)
-        return;
+    if (index < 0 || index > 2) return;
     Seat &seat = _seats[size_t(index)];
     const double g = count(green);
     const double r = count(red);
@@ -196,8 +190,8 @@ void Game::Row::paint(QPainter *p, QSize size, QSet<QString> *waiting) const
             const QImage img = cache.image(*seat.avatar);
             if (!img.isNull()) {
                 const QSizeF s = QSizeF(img.size()).scaled(QSizeF(a.size()), Qt::KeepAspectRatio);
-                const QRectF target(QPointF(a.center()) + QPointF(0.5, 0.5)
-                                        - QPointF(s.width() / 2, s.height() / 2),
+                const QRectF target(QPointF(a.center()) + QPointF(0.5, 0.5) -
+                                        QPointF(s.width() / 2, s.height() / 2),
                                     s);
                 const QSize device = (target.size() * dpr).toSize();
                 if (!device.isEmpty()) {
@@ -250,8 +244,7 @@ Game *Game::attach(QListView *list)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(list, &QListView::clicked, delegate, [list](const QModelIndex &index) {
         const QString id = tableId(index.data(Qt::UserRole));
-        if (!id.isEmpty())
-            RowData::dispatchAction(list, TarvEvent::JOIN, id);
+        if (!id.isEmpty()) RowData::dispatchAction(list, TarvEvent::JOIN, id);
     });
     return delegate;
 }
@@ -267,7 +260,8 @@ QString Game::recordKey(const QModelIndex &index) const
     QString key = QStringLiteral("game\x1e") + RowData::text(map.value(KEY_ID));
     if (const std::optional<QVariantList> players = RowData::list(map.value(KEY_PLAYERS))) {
         for (const QVariant &p : *players)
-            key += QLatin1Char('\x1e') + QString::number(p.typeId()) + QLatin1Char(':') + RowData::text(p);
+            key += QLatin1Char('\x1e') + QString::number(p.typeId()) + QLatin1Char(':') +
+                   RowData::text(p);
     } else {
         key += QStringLiteral("\x1e-");
     }
@@ -280,8 +274,7 @@ void Game::render(QPainter *painter, QSize size, const QModelIndex &index, Depen
     row.setData(index.data(Qt::UserRole));
     row.paint(painter, size, &deps.images);
     for (int i = 0; i < 3; ++i) {
-        if (row.seat(i).visible)
-            deps.userIds << row.seat(i).id;
+        if (row.seat(i).visible) deps.userIds << row.seat(i).id;
     }
     deps.users = usersState(deps.userIds);
 }
@@ -296,9 +289,10 @@ QString Game::usersState(const QStringList &ids) const
             state += QLatin1Char('?');
             continue;
         }
-        state += u->avatar + QLatin1Char('\x1f') + (u->female ? QLatin1Char('f') : QLatin1Char('m'))
-                 + u->nice + QLatin1Char('\x1f') + QString::number(count(u->green)) + QLatin1Char('/')
-                 + QString::number(count(u->red));
+        state += u->avatar + QLatin1Char('\x1f') +
+                 (u->female ? QLatin1Char('f') : QLatin1Char('m')) + u->nice + QLatin1Char('\x1f') +
+                 QString::number(count(u->green)) + QLatin1Char('/') +
+                 QString::number(count(u->red));
     }
     return state;
 }

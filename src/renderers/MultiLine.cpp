@@ -55,8 +55,7 @@ MultiLine *MultiLine::attach(QListView *list)
 QString MultiLine::label(const QModelIndex &index)
 {
     const QVariantMap record = RowData::record(index);
-    if (record.contains(KEY_LABEL))
-        return RowData::text(record.value(KEY_LABEL));
+    if (record.contains(KEY_LABEL)) return RowData::text(record.value(KEY_LABEL));
     return index.data(Qt::DisplayRole).toString();
 }
 
@@ -64,13 +63,11 @@ QColor MultiLine::colorOf(const QVariantMap &record)
 {
     if (IN_LOBBY) {
         QString id = RowData::text(record.value(KEY_ID));
-        if (id.isEmpty())
-            id = QStringLiteral("DE");
+        if (id.isEmpty()) id = QStringLiteral("DE");
         const QColor c = Util::colorOf(id);
         return c.isValid() ? c : QColor(Qt::black);
     }
-    return Util::isRed(RowData::text(record.value(KEY_LABEL))) ? QColor(0xFF0000)
-                                                                : QColor(0, 0, 0);
+    return Util::isRed(RowData::text(record.value(KEY_LABEL))) ? QColor(0xFF0000) : QColor(0, 0, 0);
 }
 
 QSize MultiLine::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -28,8 +28,8 @@ namespace {
 const QColor FILL(0xCCFFFF);
 const QColor BORDER(0x4D8080);
 constexpr qreal RADIUS = 6;
-constexpr qreal PAD_X = 7;
-constexpr qreal PAD_Y = 3;
+constexpr qreal PAD_X = 8;
+constexpr qreal PAD_Y = 4;
 
 /** How far the pre-rendered shadow reaches beyond the box: half the blur on each side. */
 qreal spread()
@@ -42,8 +42,7 @@ void boxBlur(QImage &img, int radius)
 {
     const int w = img.width();
     const int h = img.height();
-    if (radius < 1 || w == 0 || h == 0)
-        return;
+    if (radius < 1 || w == 0 || h == 0) return;
     QVector<int> line(qMax(w, h));
     const int div = 2 * radius + 1;
     auto pass = [&](int count, int length, auto at) {
@@ -76,8 +75,7 @@ QPixmap boxShadow(QSizeF box, qreal dpr)
                             .arg(device.height())
                             .arg(dpr);
     QPixmap pm;
-    if (QPixmapCache::find(key, &pm))
-        return pm;
+    if (QPixmapCache::find(key, &pm)) return pm;
     const int margin = int(std::ceil(spread() * dpr));
     QImage img(device + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -134,9 +132,9 @@ QString Bubble::markUp(const QString &text)
     // the raw text.
     const QRegularExpressionMatch m = Util::RED.match(escaped);
     if (m.hasMatch()) {
-        escaped.replace(m.capturedStart(), m.capturedLength(),
-                        QStringLiteral("<font color=\"%1\">%2</font>")
-                            .arg(RED_COLOR, m.captured()));
+        escaped.replace(
+            m.capturedStart(), m.capturedLength(),
+            QStringLiteral("<font color=\"%1\">%2</font>").arg(RED_COLOR, m.captured()));
     }
     return escaped;
 }
@@ -156,13 +154,13 @@ void Bubble::layoutText()
     prepareGeometryChange();
     _doc->setDefaultFont(Tarvola::font(int(Tarvola::FONT_SIZE)));
     // "pre" keeps the player's spacing and breaks lines only at the text's own line breaks.
-    _doc->setHtml(QStringLiteral("<div style=\"white-space:pre\">") + _html
-                  + QStringLiteral("</div>"));
+    _doc->setHtml(QStringLiteral("<div style=\"white-space:pre\">") + _html +
+                  QStringLiteral("</div>"));
     _doc->setTextWidth(-1);
     const QSizeF text = _doc->size();
     qreal width = _text.isEmpty() ? START_WIDTH : std::ceil(text.width()) + 2 * PAD_X;
-    qreal height = std::ceil(qMax(text.height(), QFontMetricsF(_doc->defaultFont()).height()))
-                   + 2 * PAD_Y;
+    qreal height =
+        std::ceil(qMax(text.height(), QFontMetricsF(_doc->defaultFont()).height())) + 2 * PAD_Y;
     _box = QRectF(CENTER_X - width / 2, 0, width, height);
     update();
 }
@@ -218,8 +216,7 @@ void Bubble::hideBubble()
 
 void Bubble::handleTick()
 {
-    if (--_ticksLeft <= 0)
-        hideBubble();
+    if (--_ticksLeft <= 0) hideBubble();
 }
 
 void Bubble::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -230,8 +227,7 @@ void Bubble::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void Bubble::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (_box.contains(event->pos()))
-        hideBubble();
+    if (_box.contains(event->pos())) hideBubble();
 }
 
 } // namespace tarvola::table

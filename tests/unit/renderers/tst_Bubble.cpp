@@ -65,20 +65,28 @@ void tst_Bubble::markUp_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("html");
 
-    QTest::newRow("plain text unchanged") << "hello" << "hello";
-    QTest::newRow("two less-than signs both escaped") << "a<b<c" << "a&lt;b&lt;c";
-    QTest::newRow("two ampersands both escaped") << "R&&D" << "R&amp;&amp;D";
-    QTest::newRow("greater-than escaped") << "<b>hi</b>" << "&lt;b&gt;hi&lt;/b&gt;";
-    QTest::newRow("an escape typed by a player stays text") << "&lt;" << "&amp;lt;";
-    QTest::newRow("red card wrapped") << "7♥" << "<font color=\"#FF0000\">7♥</font>";
+    QTest::newRow("plain text unchanged") << "hello"
+                                          << "hello";
+    QTest::newRow("two less-than signs both escaped") << "a<b<c"
+                                                      << "a&lt;b&lt;c";
+    QTest::newRow("two ampersands both escaped") << "R&&D"
+                                                 << "R&amp;&amp;D";
+    QTest::newRow("greater-than escaped") << "<b>hi</b>"
+                                          << "&lt;b&gt;hi&lt;/b&gt;";
+    QTest::newRow("an escape typed by a player stays text") << "&lt;"
+                                                            << "&amp;lt;";
+    QTest::newRow("red card wrapped") << "7♥"
+                                      << "<font color=\"#FF0000\">7♥</font>";
     QTest::newRow("ten of diamonds with its 1") << "x 10♦ y"
                                                 << "x <font color=\"#FF0000\">10♦</font> y";
-    QTest::newRow("black card not wrapped") << "Т♣" << "Т♣";
-    QTest::newRow("two red cards: only the first")
-        << "6♦ and 8♥" << "<font color=\"#FF0000\">6♦</font> and 8♥";
+    QTest::newRow("black card not wrapped") << "Т♣"
+                                            << "Т♣";
+    QTest::newRow("two red cards: only the first") << "6♦ and 8♥"
+                                                   << "<font color=\"#FF0000\">6♦</font> and 8♥";
     QTest::newRow("red card after an escape") << "<name> 9♥"
                                               << "&lt;name&gt; <font color=\"#FF0000\">9♥</font>";
-    QTest::newRow("lone suit sign is not a card") << "♥" << "♥";
+    QTest::newRow("lone suit sign is not a card") << "♥"
+                                                  << "♥";
 }
 
 void tst_Bubble::markUp()
@@ -107,8 +115,8 @@ void tst_Bubble::showsTheTextAsWritten()
     // What the player reads is exactly what was typed: the mark-up parses back to the text.
     QFETCH(QString, text);
     QTextDocument doc;
-    doc.setHtml(QStringLiteral("<div style=\"white-space:pre\">") + Bubble::markUp(text)
-                + QStringLiteral("</div>"));
+    doc.setHtml(QStringLiteral("<div style=\"white-space:pre\">") + Bubble::markUp(text) +
+                QStringLiteral("</div>"));
     QCOMPARE(doc.toPlainText(), text);
 }
 
@@ -191,10 +199,7 @@ struct Stage
         view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view.show();
     }
-    QPoint at(QPointF local) const
-    {
-        return view.mapFromScene(bubble->mapToScene(local));
-    }
+    QPoint at(QPointF local) const { return view.mapFromScene(bubble->mapToScene(local)); }
 };
 } // namespace
 

@@ -202,11 +202,13 @@ void tst_Game::setData_data()
     QTest::addColumn<QString>("number");
     QTest::addColumn<int>("shown");
 
-    const QString a = QStringLiteral("VK100"), b = QStringLiteral("OK200"), c = QStringLiteral("DE300");
+    const QString a = QStringLiteral("VK100"), b = QStringLiteral("OK200"),
+                  c = QStringLiteral("DE300");
     QTest::newRow("no record: empty row") << QVariant() << QString() << 0;
     QTest::newRow("record without players: empty row")
         << QVariant(QVariantMap{{"id", "5"}}) << QString() << 0;
-    QTest::newRow("players not a list: empty row") << rawTable(QVariant("5"), QVariant(a)) << QString() << 0;
+    QTest::newRow("players not a list: empty row")
+        << rawTable(QVariant("5"), QVariant(a)) << QString() << 0;
     QTest::newRow("no players yet: number only") << table("5", {}) << "#5" << 0;
     QTest::newRow("one player") << table("6", {a}) << "#6" << 1;
     QTest::newRow("full table") << table("7", {a, b, c}) << "#7" << 3;
@@ -216,9 +218,11 @@ void tst_Game::setData_data()
     QTest::newRow("walk stops at a number")
         << rawTable(QVariant("11"), QVariant(QVariantList{a, 5, b})) << "#11" << 1;
     QTest::newRow("first id invalid: no avatars") << table("12", {"", a}) << "#12" << 0;
-    QTest::newRow("numeric table id") << rawTable(QVariant(13), QVariant(QStringList{a})) << "#13" << 1;
-    QTest::newRow("JSON record")
-        << QVariant(QJsonObject{{"id", "14"}, {"players", QJsonArray{a, b}}}) << "#14" << 2;
+    QTest::newRow("numeric table id")
+        << rawTable(QVariant(13), QVariant(QStringList{a})) << "#13" << 1;
+    QTest::newRow("JSON record") << QVariant(
+                                        QJsonObject{{"id", "14"}, {"players", QJsonArray{a, b}}})
+                                 << "#14" << 2;
 }
 
 void tst_Game::setData()
@@ -249,8 +253,8 @@ void tst_Game::knownPlayersShowTheirDirectoryDetails_data()
     QTest::addColumn<bool>("bad");
 
     QTest::newRow("good standing, site picture") << "photo_17.jpg" << false << "t" << true << false;
-    QTest::newRow("bad standing, web picture") << "https://vkuserimg.test/a.jpg" << false << "f"
-                                              << false << true;
+    QTest::newRow("bad standing, web picture")
+        << "https://vkuserimg.test/a.jpg" << false << "f" << false << true;
     QTest::newRow("neither, no picture, woman") << "" << true << "" << false << false;
     QTest::newRow("unknown standing text") << "" << false << "x" << false << false;
 }
@@ -428,8 +432,8 @@ void tst_Game::aChangedRecordRedrawsOnlyItsRow()
     QVERIFY(lobby.exposed());
     lobby.paint();
     const int before = lobby.delegate->renderCount();
-    lobby.games.replaceSource(1, table("2", {QStringLiteral("DE1"), QStringLiteral("DE2"),
-                                             QStringLiteral("DE3")}));
+    lobby.games.replaceSource(
+        1, table("2", {QStringLiteral("DE1"), QStringLiteral("DE2"), QStringLiteral("DE3")}));
     lobby.paint();
     QCOMPARE(lobby.delegate->renderCount(), before + 1);
     QVERIFY(lobby.cached(1));
@@ -522,7 +526,8 @@ void tst_Game::aLoadedAvatarRedrawsTheRowsShowingIt()
     const QImage img = lobby.list->viewport()->grab().toImage();
     const QRect a = Game::layout(lobby.rowRect(0).size()).avatars[0];
     QCOMPARE(img.pixelColor(a.center() * img.devicePixelRatio()), QColor(0x2050C0));
-    tarvola::app::Deployment::instance().set(QStringLiteral("site/root"), QStringLiteral("http://127.0.0.1:18080"));
+    tarvola::app::Deployment::instance().set(QStringLiteral("site/root"),
+                                             QStringLiteral("http://127.0.0.1:18080"));
 }
 
 void tst_Game::paintingQueuesUnknownPlayers()

@@ -38,8 +38,7 @@ namespace {
 QVariant line(const QString &label, const QVariant &id = QVariant())
 {
     QVariantMap m{{QStringLiteral("label"), label}};
-    if (id.isValid())
-        m.insert(QStringLiteral("id"), id);
+    if (id.isValid()) m.insert(QStringLiteral("id"), id);
     return m;
 }
 } // namespace
@@ -64,13 +63,16 @@ void tst_MultiLine::colour_data()
     const QColor red(0xFF0000), black(0, 0, 0);
     QTest::newRow("lobby: VK sender in VK's colour")
         << true << line("<Анна> 7♥", "VK100") << QColor(0x336699);
-    QTest::newRow("lobby: no sender counts as DE") << true << line("server says hi") << QColor(0x333333);
+    QTest::newRow("lobby: no sender counts as DE")
+        << true << line("server says hi") << QColor(0x333333);
     QTest::newRow("lobby: empty sender counts as DE") << true << line("hi", "") << QColor(0x333333);
     QTest::newRow("lobby: Mail.ru sender") << true << line("hi", "MR5") << QColor(0x006600);
-    QTest::newRow("lobby: unknown code in the default colour") << true << line("hi", "ZZ5") << black;
+    QTest::newRow("lobby: unknown code in the default colour")
+        << true << line("hi", "ZZ5") << black;
     QTest::newRow("table: the same VK line with a red card is red")
         << false << line("<Анна> 7♥", "VK100") << red;
-    QTest::newRow("table: a line without a card is black") << false << line("hello", "VK100") << black;
+    QTest::newRow("table: a line without a card is black")
+        << false << line("hello", "VK100") << black;
     QTest::newRow("table: a red bid inside a longer line")
         << false << line("Ку-ку! 7♦", QVariant()) << red;
     QTest::newRow("table: ten of hearts") << false << line("10♥") << red;
@@ -86,8 +88,9 @@ void tst_MultiLine::colour()
     QFETCH(QVariant, record);
     QFETCH(QColor, color);
     MultiLine::IN_LOBBY = inLobby;
-    QVariantMap map = record.typeId() == QMetaType::QJsonObject ? record.toJsonObject().toVariantMap()
-                                                                 : record.toMap();
+    QVariantMap map = record.typeId() == QMetaType::QJsonObject
+                          ? record.toJsonObject().toVariantMap()
+                          : record.toMap();
     QCOMPARE(MultiLine::colorOf(map), color);
 }
 
@@ -106,8 +109,7 @@ void tst_MultiLine::drawsInItsColour()
         const QRect r = list.visualRect(lines.index(0));
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                if (img.pixelColor(x, y) == ink)
-                    return true;
+                if (img.pixelColor(x, y) == ink) return true;
         return false;
     };
     MultiLine::IN_LOBBY = true;
@@ -121,8 +123,9 @@ void tst_MultiLine::drawsInItsColour()
 void tst_MultiLine::isAtLeastARowTallAndWraps()
 {
     FilteredCollection lines;
-    lines.resetSource({line("ok"), line(QString(40, QLatin1Char(' ')).replace(
-                                              QLatin1Char(' '), QStringLiteral("слово ")))});
+    lines.resetSource(
+        {line("ok"),
+         line(QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("слово ")))});
     QListView list;
     list.setModel(&lines);
     MultiLine::attach(&list);

@@ -40,10 +40,8 @@ QVariant choice(const QString &label, const QVariant &event = QVariant(),
                 const QVariant &arg = QVariant())
 {
     QVariantMap m{{QStringLiteral("label"), label}};
-    if (event.isValid())
-        m.insert(QStringLiteral("event"), event);
-    if (arg.isValid())
-        m.insert(QStringLiteral("arg"), arg);
+    if (event.isValid()) m.insert(QStringLiteral("event"), event);
+    if (arg.isValid()) m.insert(QStringLiteral("arg"), arg);
     return m;
 }
 } // namespace
@@ -99,7 +97,8 @@ void tst_RedBlack::tap_data()
     QTest::newRow("aux entry sends its event without argument")
         << choice("Мизер", "MISERE") << true << "MISERE" << QVariant();
     QTest::newRow("row without event does nothing") << choice("Пас") << false << "" << QVariant();
-    QTest::newRow("JSON record") << QVariant(QJsonObject{{"label", "7♥"}, {"event", "BID"}, {"arg", "7♥"}})
+    QTest::newRow("JSON record") << QVariant(QJsonObject{
+                                        {"label", "7♥"}, {"event", "BID"}, {"arg", "7♥"}})
                                  << true << "BID" << QVariant("7♥");
     QTest::newRow("no record at all does nothing") << QVariant() << false << "" << QVariant();
 }
@@ -123,16 +122,15 @@ void tst_RedBlack::tap()
     screen.resize(200, 300);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(args.index(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(args.index(1)).center());
     QCOMPARE(screen.actions.size(), sent ? 1 : 0);
-    if (!sent)
-        return;
+    if (!sent) return;
     const tarvola::testing::SeenAction &a = screen.actions.first();
     QCOMPARE(a.type, TarvEvent::ACTION);
     QCOMPARE(a.event, event);
     QCOMPARE(a.arg.has_value(), arg.isValid());
-    if (arg.isValid())
-        QCOMPARE(*a.arg, arg.toString());
+    if (arg.isValid()) QCOMPARE(*a.arg, arg.toString());
     QCOMPARE(a.firstTarget, list);
 }
 

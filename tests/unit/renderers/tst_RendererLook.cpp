@@ -118,8 +118,7 @@ QVariant table(const QString &id, const QStringList &players)
 QImage grabList(QListView &list)
 {
     list.show();
-    if (!QTest::qWaitForWindowExposed(&list))
-        return {};
+    if (!QTest::qWaitForWindowExposed(&list)) return {};
     QCoreApplication::processEvents();
     return list.grab().toImage();
 }
@@ -133,13 +132,17 @@ void tst_RendererLook::initTestCase()
     QVERIFY(_site.listen());
     tarvola::app::Deployment::instance().set(QStringLiteral("site/root"), _site.root());
     _site.setReply(QStringLiteral("/pics/anna.png"),
-                   portrait(QColor(0x9FC5E8), QColor(0xC2185B), QColor(0x6D3B1E)), 200, "image/png");
+                   portrait(QColor(0x9FC5E8), QColor(0xC2185B), QColor(0x6D3B1E)), 200,
+                   "image/png");
     _site.setReply(QStringLiteral("/pics/boris.png"),
-                   portrait(QColor(0xB6D7A8), QColor(0x1565C0), QColor(0x222222)), 200, "image/png");
+                   portrait(QColor(0xB6D7A8), QColor(0x1565C0), QColor(0x222222)), 200,
+                   "image/png");
     _site.setReply(QStringLiteral("/pics/vera.png"),
-                   portrait(QColor(0xFFE599), QColor(0x00897B), QColor(0xE0A040)), 200, "image/png");
+                   portrait(QColor(0xFFE599), QColor(0x00897B), QColor(0xE0A040)), 200,
+                   "image/png");
     _site.setReply(QStringLiteral("/pics/gleb.png"),
-                   portrait(QColor(0xD5A6BD), QColor(0x424242), QColor(0x8D5524)), 200, "image/png");
+                   portrait(QColor(0xD5A6BD), QColor(0x424242), QColor(0x8D5524)), 200,
+                   "image/png");
 }
 
 void tst_RendererLook::setDevice(QSize logical)
@@ -154,8 +157,7 @@ void tst_RendererLook::setDevice(QSize logical)
 void tst_RendererLook::save(const QImage &image, const QString &name)
 {
     const QString dir = qEnvironmentVariable("TARVOLA_GRAB_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    if (!dir.isEmpty()) QVERIFY(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 void tst_RendererLook::lobby_data()
@@ -170,12 +172,14 @@ void tst_RendererLook::lobby()
     QFETCH(QSize, screen);
     setDevice(screen);
     User::resetDirectory();
-    addUser(QStringLiteral("VK1001"), QStringLiteral("/pics/anna.png"), true, QStringLiteral("t"), 41, 3);
+    addUser(QStringLiteral("VK1001"), QStringLiteral("/pics/anna.png"), true, QStringLiteral("t"),
+            41, 3);
     addUser(QStringLiteral("DE2002"), QStringLiteral("/pics/boris.png"), false, QString(), 7, 8);
     addUser(QStringLiteral("OK3003"), QString(), true, QString(), 12, 30);
     addUser(QStringLiteral("MR4004"), QString(), false, QStringLiteral("f"), 2, 1);
     addUser(QStringLiteral("FB5005"), QStringLiteral("/pics/vera.png"), true, QString(), 70, 30);
-    addUser(QStringLiteral("DE6006"), QStringLiteral("/pics/gleb.png"), false, QStringLiteral("t"), 0, 0);
+    addUser(QStringLiteral("DE6006"), QStringLiteral("/pics/gleb.png"), false, QStringLiteral("t"),
+            0, 0);
     addUser(QStringLiteral("VK7007"), QString(), false, QString(), 25, 0);
 
     FilteredCollection games;
@@ -202,8 +206,10 @@ void tst_RendererLook::lobby()
     QImage first = grabList(list);
     QVERIFY(!first.isNull());
     // The site pictures arrive after the first paint; the rows showing them redraw by themselves.
-    QTRY_VERIFY_WITH_TIMEOUT(Tarvola::AVATAR_CACHE().contains(_site.root() + "/pics/anna.png"), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(Tarvola::AVATAR_CACHE().contains(_site.root() + "/pics/boris.png"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Tarvola::AVATAR_CACHE().contains(_site.root() + "/pics/anna.png"),
+                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Tarvola::AVATAR_CACHE().contains(_site.root() + "/pics/boris.png"),
+                             5000);
     QCoreApplication::processEvents();
     const QImage image = list.grab().toImage();
     QVERIFY(delegate->renderCount() > 0);
@@ -212,13 +218,14 @@ void tst_RendererLook::lobby()
     const Game::Layout l = Game::layout(QSize(list.viewport()->width(), PixmapRow::rowHeight()));
     const QRect anna = l.avatars[0];
     QVERIFY(image.pixelColor(anna.center() * image.devicePixelRatio()) != QColor(Qt::white));
-    save(image, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    save(image,
+         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
 
     list.scrollToBottom();
     QCoreApplication::processEvents();
     save(list.grab().toImage(),
-         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))
-             + QStringLiteral("_end"));
+         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')) +
+             QStringLiteral("_end"));
 }
 
 void tst_RendererLook::chat_data()
@@ -236,8 +243,7 @@ void tst_RendererLook::chat()
     FilteredCollection lines;
     auto line = [](const char *id, const QString &label) {
         QVariantMap m{{QStringLiteral("label"), label}};
-        if (id)
-            m.insert(QStringLiteral("id"), QString::fromLatin1(id));
+        if (id) m.insert(QStringLiteral("id"), QString::fromLatin1(id));
         return QVariant(m);
     };
     lines.resetSource({
@@ -255,7 +261,8 @@ void tst_RendererLook::chat()
     list.resize(320, 533);
     const QImage image = grabList(list);
     QVERIFY(!image.isNull());
-    save(image, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    save(image,
+         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
 }
 
 void tst_RendererLook::choices()
@@ -264,8 +271,7 @@ void tst_RendererLook::choices()
     FilteredCollection args;
     auto choice = [](const QString &event, const QString &label, bool withArg) {
         QVariantMap m{{QStringLiteral("event"), event}, {QStringLiteral("label"), label}};
-        if (withArg)
-            m.insert(QStringLiteral("arg"), label);
+        if (withArg) m.insert(QStringLiteral("arg"), label);
         return QVariant(m);
     };
     args.resetSource({
@@ -300,17 +306,21 @@ void tst_RendererLook::deals()
     setDevice(screen);
     auto deal = [](int rid, QStringList ids, QStringList names, QStringList bids, QVariantList trix,
                    QVariantList money) {
-        return QVariant(QVariantMap{{"rid", rid}, {"id", ids}, {"name", names}, {"bid", bids},
-                                    {"trix", trix}, {"money", money}});
+        return QVariant(QVariantMap{{"rid", rid},
+                                    {"id", ids},
+                                    {"name", names},
+                                    {"bid", bids},
+                                    {"trix", trix},
+                                    {"money", money}});
     };
     FilteredCollection deals;
     deals.resetSource({
-        deal(48213, {"VK1001", "DE2002", "OK3003"}, {"Анна", "Борис", "Вера"}, {"Мизер", "Пас", "Пас"},
-             {0, 5, 5}, {120, -60, -60}),
+        deal(48213, {"VK1001", "DE2002", "OK3003"}, {"Анна", "Борис", "Вера"},
+             {"Мизер", "Пас", "Пас"}, {0, 5, 5}, {120, -60, -60}),
         deal(48214, {"MR4004", "FB5005", "DE6006"}, {"Глеб", "Dana Whitfield", "Егор"},
              {"7♥", "Вист", "Пас"}, {7, 3, 0}, {35, -12, 0}),
-        deal(48215, {"GG7007", "VK1001", "DE2002"}, {"Жанна", "Анна", "Борис"}, {"8♠", "Пас", "Вист"},
-             {6, "—", 4}, {-80, 0, "н/д"}),
+        deal(48215, {"GG7007", "VK1001", "DE2002"}, {"Жанна", "Анна", "Борис"},
+             {"8♠", "Пас", "Вист"}, {6, "—", 4}, {-80, 0, "н/д"}),
         QVariant(QVariantMap{{"rid", 48216}, {"id", QStringList{"VK1001"}}}),
     });
     QListView list;
@@ -319,7 +329,8 @@ void tst_RendererLook::deals()
     list.resize(screen);
     const QImage image = grabList(list);
     QVERIFY(!image.isNull());
-    save(image, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    save(image,
+         QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
 }
 
 void tst_RendererLook::bubble()

@@ -40,7 +40,8 @@ private:
 
 namespace {
 
-QVariantMap deal(const QVariant &trix, const QVariant &money, const QString &bid = QStringLiteral("Пас"))
+QVariantMap deal(const QVariant &trix, const QVariant &money,
+                 const QString &bid = QStringLiteral("Пас"))
 {
     return {{"rid", 48213},
             {"id", QStringList{"VK1", "DE2", "OK3"}},
@@ -74,23 +75,34 @@ void tst_Result::cells_data()
     QTest::addColumn<QColor>("bidColor");
 
     const QColor won(0x006600), lost(0xFF0000), other(0x0000FF), black(0, 0, 0);
-    QTest::newRow("tricks 5 in brackets, money 12 won")
-        << QVariant(5) << QVariant(12) << "Пас" << "[5]" << "12$" << won << black;
-    QTest::newRow("money -3 lost in red") << QVariant(0) << QVariant(-3) << "Пас" << "[0]" << "-3$"
-                                          << lost << black;
-    QTest::newRow("money 0 counts as won") << QVariant(1) << QVariant(0) << "Пас" << "[1]" << "0$"
-                                           << won << black;
-    QTest::newRow("numeric texts read as numbers")
-        << QVariant("7") << QVariant("-15") << "Пас" << "[7]" << "-15$" << lost << black;
-    QTest::newRow("fractional money") << QVariant(2) << QVariant(2.5) << "Пас" << "[2]" << "2.5$"
-                                      << won << black;
+    QTest::newRow("tricks 5 in brackets, money 12 won") << QVariant(5) << QVariant(12) << "Пас"
+                                                        << "[5]"
+                                                        << "12$" << won << black;
+    QTest::newRow("money -3 lost in red") << QVariant(0) << QVariant(-3) << "Пас"
+                                          << "[0]"
+                                          << "-3$" << lost << black;
+    QTest::newRow("money 0 counts as won") << QVariant(1) << QVariant(0) << "Пас"
+                                           << "[1]"
+                                           << "0$" << won << black;
+    QTest::newRow("numeric texts read as numbers") << QVariant("7") << QVariant("-15") << "Пас"
+                                                   << "[7]"
+                                                   << "-15$" << lost << black;
+    QTest::newRow("fractional money") << QVariant(2) << QVariant(2.5) << "Пас"
+                                      << "[2]"
+                                      << "2.5$" << won << black;
     QTest::newRow("text entries unchanged, money text in blue")
-        << QVariant("—") << QVariant("н/д") << "Пас" << "—" << "н/д" << other << black;
-    QTest::newRow("red bid") << QVariant(6) << QVariant(40) << "7♥" << "[6]" << "40$" << won << lost;
-    QTest::newRow("black bid") << QVariant(6) << QVariant(40) << "8♠" << "[6]" << "40$" << won
-                               << black;
-    QTest::newRow("misère is black") << QVariant(0) << QVariant(100) << "Мизер" << "[0]" << "100$"
-                                     << won << black;
+        << QVariant("—") << QVariant("н/д") << "Пас"
+        << "—"
+        << "н/д" << other << black;
+    QTest::newRow("red bid") << QVariant(6) << QVariant(40) << "7♥"
+                             << "[6]"
+                             << "40$" << won << lost;
+    QTest::newRow("black bid") << QVariant(6) << QVariant(40) << "8♠"
+                               << "[6]"
+                               << "40$" << won << black;
+    QTest::newRow("misère is black") << QVariant(0) << QVariant(100) << "Мизер"
+                                     << "[0]"
+                                     << "100$" << won << black;
 }
 
 void tst_Result::cells()
