@@ -6,11 +6,12 @@
 #include "app/Device.h"
 #include "app/Tarvola.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QJsonValue>
-#include <QLabel>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 
 #include <cmath>
@@ -26,8 +27,6 @@ const QColor Score::PRICE_COLOR(0x00, 0x00, 0xCC);
 
 namespace {
 
-// Lets a long column wrap after a dot; the joined numbers alone give no break chance.
-const QChar BREAK_CHANCE(0x200B);
 // Whole numbers of a double stay exact up to here.
 constexpr double EXACT_LIMIT = 9007199254740992.0;
 
@@ -71,30 +70,6 @@ QString number(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QLabel *makeText(QWidget *parent, const QString &name, bool singleLine)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::RichText);
-    label->setAlignment(singleLine ? Qt::AlignCenter : Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(!singleLine);
-    label->setTextInteractionFlags(Qt::NoTextInteraction);
-    label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setContentsMargins(0, 0, 0, 0);
-    label->setMargin(0);
-    label->setIndent(0);
-    return label;
-}
-
-void setTextColor(QLabel *label, const QColor &color)
-{
-    if (label->palette().color(QPalette::WindowText) == color)
-        return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-}
-
 } // namespace
 
 const Score::Entries &Score::Seat::column(Column c) const
@@ -112,6 +87,180 @@ const Score::Entries &Score::Seat::column(Column c) const
     return whist2;
 }
 
+Score::Text::Text(QWidget *parent, bool wrap)
+    : QWidget(parent), _wrap(wrap)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTextFont(Tarvola::font(10), Tarvola::font(10, true));
+}
+
+void Score::Text::setRuns(const Runs &runs)
+{
+    if (runs == _runs)
+        return;
+    _runs = runs;
+    _pieces.clear();
+    for (const Run &run : _runs) {
+        // A column may break after any of its dots, and nowhere else.
+        qsizetype from = 0;
+        while (from < run.text.size()) {
+            qsizetype dot = _wrap ? run.text.indexOf(QLatin1Char('.'), from) : -1;
+            const qsizetype to = dot < 0 ? run.text.size() : dot + 1;
+            _pieces.append(Piece{run.text.mid(from, to - from), run.bold, 0});
+            from = to;
+        }
+    }
+    setAccessibleName(plainText());
+    changed();
+}
+
+QString Score::Text::plainText() const
+{
+    QString text;
+    for (const Run &run : _runs)
+        text += run.text;
+    return text;
+}
+
+QStringList Score::Text::boldParts() const
+{
+    QStringList parts;
+    for (const Run &run : _runs) {
+        if (run.bold)
+            parts << run.text;
+    }
+    return parts;
+}
+
+void Score::Text::setColor(const QColor &color)
+{
+    if (color == _color)
+        return;
+    _color = color;
+    QWidget::update();
+}
+
+void Score::Text::setTextFont(const QFont &plain, const QFont &bold)
+{
+    if (plain == _plain && bold == _bold)
+        return;
+    _plain = plain;
+    _bold = bold;
+    changed();
+}
+
+void Score::Text::changed()
+{
+    // The same short pieces ("10.", "0.") come back in every update; shaping them is the cost.
+    static QHash<QString, qreal> widths;
+    if (widths.size() > 4096)
+        widths.clear();
+    const QFontMetricsF plain(_plain);
+    const QFontMetricsF bold(_bold);
+    const QString plainKey = _plain.key();
+    const QString boldKey = _bold.key();
+    for (Piece &piece : _pieces) {
+        const QString key = (piece.bold ? boldKey : plainKey) + QLatin1Char('|') + piece.text;
+        auto it = widths.constFind(key);
+        if (it == widths.constEnd())
+            it = widths.insert(key, (piece.bold ? bold : plain).horizontalAdvance(piece.text));
+        piece.width = *it;
+    }
+    _laidOutWidth = -1;
+    QWidget::update();
+}
+
+qreal Score::Text::lineHeight() const
+{
+    return qMax(QFontMetricsF(_plain).height(), QFontMetricsF(_bold).height());
+}
+
+qreal Score::Text::lineWidth(const Line &line) const
+{
+    qreal width = 0;
+    for (const Piece &piece : line)
+        width += piece.width;
+    return width;
+}
+
+QList<Score::Text::Line> Score::Text::lines(qreal width) const
+{
+    const int key = qRound(width);
+    if (key == _laidOutWidth)
+        return _lines;
+    _lines.clear();
+    Line line;
+    qreal used = 0;
+    for (const Piece &piece : _pieces) {
+        if (_wrap && !line.isEmpty() && used + piece.width > width) {
+            _lines.append(line);
+            line.clear();
+            used = 0;
+        }
+        line.append(piece);
+        used += piece.width;
+    }
+    if (!line.isEmpty())
+        _lines.append(line);
+    _laidOutWidth = key;
+    return _lines;
+}
+
+int Score::Text::heightForWidth(int width) const
+{
+    const qsizetype count = qMax<qsizetype>(1, lines(width).size());
+    return int(std::ceil(count * lineHeight()));
+}
+
+QSize Score::Text::sizeHint() const
+{
+    qreal widest = 0;
+    for (const Piece &piece : _pieces)
+        widest += piece.width;
+    return {int(std::ceil(widest)), int(std::ceil(lineHeight()))};
+}
+
+void Score::Text::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    QWidget::update();
+}
+
+void Score::Text::paintEvent(QPaintEvent *)
+{
+    const QList<Line> shown = lines(width());
+    if (shown.isEmpty())
+        return;
+    const qreal step = lineHeight();
+    const qreal ascent = qMax(QFontMetricsF(_plain).ascent(), QFontMetricsF(_bold).ascent());
+    qreal y = _wrap ? 0 : (height() - step * shown.size()) / 2;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    QPainterPath outline;
+    for (const Line &line : shown) {
+        qreal x = (width() - lineWidth(line)) / 2;
+        for (const Piece &piece : line) {
+            const QFont &font = piece.bold ? _bold : _plain;
+            if (_halo) {
+                outline.addText(QPointF(x, y + ascent), font, piece.text);
+            } else {
+                painter.setFont(font);
+                painter.setPen(_color);
+                painter.drawText(QPointF(x, y + ascent), piece.text);
+            }
+            x += piece.width;
+        }
+        y += step;
+    }
+    if (_halo) {
+        const qreal rim = qMax(2.0, _plain.pixelSize() / 5.0);
+        painter.strokePath(outline, QPen(QColor(0xFF, 0xFF, 0xFF, 0xE0), rim, Qt::SolidLine,
+                                         Qt::RoundCap, Qt::RoundJoin));
+        painter.fillPath(outline, _color);
+    }
+}
+
 Score::Score(QWidget *parent)
     : QWidget(parent), _refreshTimer(new QTimer(this))
 {
@@ -122,48 +271,39 @@ Score::Score(QWidget *parent)
     _refreshTimer->setInterval(0);
     connect(_refreshTimer, &QTimer::timeout, this, &Score::refresh);
 
+    const auto text = [this](const QString &name, int pos, bool wrap) {
+        auto *t = new Text(this, wrap);
+        t->setObjectName(pos < 0 ? name : name + QString::number(pos));
+        _texts.append(t);
+        return t;
+    };
     for (int pos = 0; pos < SEATS; ++pos) {
         Parts &parts = _parts[pos];
         parts.money = new Money(this);
         parts.money->setObjectName(QStringLiteral("coins%1").arg(pos));
-        parts.moneyText = makeText(this, QStringLiteral("money"), false);
-        parts.moneyText->setTextFormat(Qt::PlainText);
-        parts.mount = makeText(this, QStringLiteral("mount"), false);
-        parts.pool = makeText(this, QStringLiteral("pool"), false);
-        parts.whist1 = makeText(this, QStringLiteral("whist1"), false);
-        parts.whist2 = makeText(this, QStringLiteral("whist2"), false);
-        for (QLabel *label :
-             {parts.moneyText, parts.mount, parts.pool, parts.whist1, parts.whist2})
-            label->setObjectName(label->objectName() + QString::number(pos));
     }
-    _price = makeText(this, QStringLiteral("price"), true);
-    setTextColor(_price, PRICE_COLOR);
-    _price->hide();
-    _center = makeText(this, QStringLiteral("center"), true);
-    _center->setTextFormat(Qt::PlainText);
-    _center->setText(QString::number(MAX_POOL));
+    // Made after the coin stacks, so that the figures lie above any coin that reaches them.
     for (int pos = 0; pos < SEATS; ++pos) {
-        const Parts &parts = _parts[pos];
-        setTextColor(parts.moneyText, MINUS_COLOR);
-        // The money figure may lie over its own coins; a pale halo keeps it clear of them.
-        auto *halo = new QGraphicsDropShadowEffect(parts.moneyText);
-        halo->setOffset(0, 0);
-        halo->setBlurRadius(6);
-        halo->setColor(QColor(0xFF, 0xFF, 0xFF, 0xF0));
-        parts.moneyText->setGraphicsEffect(halo);
-        // Figures stay readable where a coin stack reaches under them.
-        for (QLabel *label :
-             {parts.moneyText, parts.mount, parts.pool, parts.whist1, parts.whist2})
-            label->raise();
+        Parts &parts = _parts[pos];
+        parts.moneyText = text(QStringLiteral("money"), pos, true);
+        parts.moneyText->setHalo(true);
+        parts.moneyText->setColor(MINUS_COLOR);
+        parts.mount = text(QStringLiteral("mount"), pos, true);
+        parts.pool = text(QStringLiteral("pool"), pos, true);
+        parts.whist1 = text(QStringLiteral("whist1"), pos, true);
+        parts.whist2 = text(QStringLiteral("whist2"), pos, true);
     }
-    _price->raise();
-    _center->raise();
+    _price = text(QStringLiteral("price"), -1, false);
+    _price->setColor(PRICE_COLOR);
+    _price->hide();
+    _center = text(QStringLiteral("center"), -1, false);
+    _center->setRuns({{QString::number(MAX_POOL), true}});
     scheduleRefresh();
 }
 
 Score::~Score() = default;
 
-QLabel *Score::columnLabel(int pos, Column c) const
+Score::Text *Score::columnText(int pos, Column c) const
 {
     const Parts &parts = _parts.at(pos);
     switch (c) {
@@ -248,32 +388,34 @@ int Score::fontSizeFor(int width)
     return 36;
 }
 
-QString Score::columnHtml(const Entries &list, bool boldLast)
+Score::Runs Score::columnRuns(const Entries &list, bool boldLast)
 {
     if (!list || list->isEmpty())
         return {};
-    QString html;
+    QString head;
     const qsizetype last = list->size() - 1;
     for (qsizetype i = 0; i < last; ++i)
-        html += number(list->at(i)) + QLatin1Char('.') + BREAK_CHANCE;
+        head += number(list->at(i)) + QLatin1Char('.');
     const QString end = number(list->at(last));
-    html += boldLast ? QStringLiteral("<b>%1</b>").arg(end) : end;
-    return html;
+    if (!boldLast)
+        return {{head + end, false}};
+    if (head.isEmpty())
+        return {{end, true}};
+    return {{head, false}, {end, true}};
 }
 
-QString Score::priceHtml(int rounds)
+Score::Runs Score::priceRuns(int rounds)
 {
     if (rounds <= 0)
         return {};
     const int shown = qMin(rounds, MAX_SHOWN_ROUNDS);
-    QString html = PRICE_PREFIX.toHtmlEscaped();
+    QString head = PRICE_PREFIX;
     for (int i = 1; i < shown; ++i)
-        html += QString::number(qMin(i, 3)) + QStringLiteral(" - ");
-    html += QStringLiteral("<b>%1</b>").arg(qMin(rounds, 3));
-    return html;
+        head += QString::number(qMin(i, 3)) + QStringLiteral(" - ");
+    return {{head, false}, {QString::number(qMin(rounds, 3)), true}};
 }
 
-QString Score::moneyText(qint64 amount)
+QString Score::moneyString(qint64 amount)
 {
     return QStringLiteral("%1$").arg(amount);
 }
@@ -291,32 +433,27 @@ bool Score::refreshPending() const
 void Score::refresh()
 {
     _refreshTimer->stop();
-    if (_fontsDue) {
-        _fontsDue = false;
+    // The font tier follows the width of the last layout pass.
+    if (fontSizeFor(width()) != _fontSize) {
         _fontSize = fontSizeFor(width());
         const QFont plain = Tarvola::font(_fontSize);
         const QFont bold = Tarvola::font(_fontSize, true);
-        for (const Parts &parts : _parts) {
-            parts.moneyText->setFont(bold);
-            for (QLabel *label : {parts.mount, parts.pool, parts.whist1, parts.whist2})
-                label->setFont(plain);
-        }
-        _price->setFont(plain);
-        _center->setFont(bold);
+        for (Text *text : std::as_const(_texts))
+            text->setTextFont(plain, bold);
     }
     for (int pos = 0; pos < SEATS; ++pos) {
         const Seat &seat = _seats[pos];
         const Parts &parts = _parts[pos];
         parts.money->update(seat.money);
-        parts.moneyText->setText(moneyText(seat.money));
-        setTextColor(parts.moneyText, seat.money > 0 ? PLUS_COLOR : MINUS_COLOR);
+        parts.moneyText->setRuns({{moneyString(seat.money), true}});
+        parts.moneyText->setColor(seat.money > 0 ? PLUS_COLOR : MINUS_COLOR);
         for (Column c : {MOUNT, POOL, WHIST1, WHIST2})
-            columnLabel(pos, c)->setText(columnHtml(seat.column(c), seat.changed.testFlag(c)));
+            columnText(pos, c)->setRuns(columnRuns(seat.column(c), seat.changed.testFlag(c)));
     }
     const QRect priceBefore = _price->isVisible() ? _price->geometry() : QRect();
-    _price->setText(priceHtml(_rounds));
+    _price->setRuns(priceRuns(_rounds));
     _price->setVisible(_rounds > 0);
-    placeTexts();
+    placeParts();
     // The paper slip under the price line belongs to the sheet's own drawing.
     if (_price->isVisible() ? _price->geometry() != priceBefore : !priceBefore.isNull())
         QWidget::update();
@@ -338,38 +475,31 @@ QSize Score::minimumSizeHint() const
 void Score::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layoutSheet();
+    scheduleRefresh();
 }
 
-void Score::layoutSheet()
+void Score::place(Text *text, qreal x, qreal y, qreal width)
+{
+    const int wide = qMax(1, qRound(width));
+    text->setGeometry(qRound(x), qRound(y), wide, text->heightForWidth(wide));
+}
+
+void Score::placeParts()
 {
     const qreal w = width();
     const qreal h = height();
     const qreal k = (w / 6) / Money::W;
-    for (const Parts &parts : _parts)
-        parts.money->setScale(k);
+    for (const Parts &parts : _parts) {
+        if (parts.money->scale() != k)
+            parts.money->setScale(k);
+    }
     // The upper stacks hang a twelfth of the width down. On a wide sheet that would put them over
     // the money figure below them, so there they rise just enough to clear it.
-    const qreal stackHeight = Money::H * k;
-    const qreal upperY = qMax(0.0, qMin(w / 12, h / 5 - stackHeight));
+    const qreal upperY = qMax(0.0, qMin(w / 12, h / 5 - Money::H * k));
     _parts[YOU].money->move(qRound(w / 6 + w / 12), qRound(2 * h / 3));
     _parts[LEFT].money->move(qRound(w / 12), qRound(upperY));
     _parts[RIGHT].money->move(qRound(w - w / 6 - w / 12), qRound(upperY));
-    _fontsDue = true;
-    scheduleRefresh();
-}
 
-void Score::place(QLabel *label, qreal x, qreal y, qreal width)
-{
-    const int wide = qMax(1, qRound(width));
-    const int tall = qMax(label->heightForWidth(wide), label->fontMetrics().height());
-    label->setGeometry(qRound(x), qRound(y), wide, tall);
-}
-
-void Score::placeTexts()
-{
-    const qreal w = width();
-    const qreal h = height();
     const Parts &you = _parts[YOU];
     place(you.moneyText, w / 3, 2 * h / 3, w / 6);
     place(you.mount, 5 * w / 12, 2 * h / 3 - h / 12, w / 6);
@@ -439,7 +569,7 @@ void Score::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0xFF, 0xFF, 0xFF, 0xC8));
         const QRectF line = _price->geometry();
-        const qreal tall = qMin(line.height(), _price->fontMetrics().height() * 1.6);
+        const qreal tall = qMin(line.height(), _price->sizeHint().height() * 1.6);
         const QRectF slip(line.left(), line.center().y() - tall / 2, line.width(), tall);
         painter.drawRoundedRect(slip, tall / 3, tall / 3);
     }

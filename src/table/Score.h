@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFlags>
+#include <QFont>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -13,7 +14,6 @@
 #include <array>
 #include <optional>
 
-class QLabel;
 class QTimer;
 
 namespace tarvola::table {
@@ -63,6 +63,73 @@ public:
         const Entries &column(Column c) const;
     };
 
+    /** A piece of a shown text, plain or bold. */
+    struct Run
+    {
+        QString text;
+        bool bold = false;
+
+        bool operator==(const Run &other) const = default;
+    };
+    using Runs = QList<Run>;
+
+    /**
+     * One read-only text of the sheet, centred in its box. It lays out and paints its runs
+     * itself: a column breaks only after its dots, and the sheet refreshes many texts per table
+     * update, which a rich-text label would make a hundred times dearer.
+     */
+    class Text : public QWidget
+    {
+    public:
+        explicit Text(QWidget *parent, bool wrap);
+
+        void setRuns(const Runs &runs);
+        const Runs &runs() const { return _runs; }
+        /** The text as the player reads it, without the bold. */
+        QString plainText() const;
+        QStringList boldParts() const;
+        void setColor(const QColor &color);
+        QColor color() const { return _color; }
+        /** Sets the plain face; bold runs take the bold face of the same size. */
+        void setTextFont(const QFont &plain, const QFont &bold);
+        const QFont &plainFont() const { return _plain; }
+        /** A pale outline under the letters, for a text that may lie over coins. */
+        void setHalo(bool halo) { _halo = halo; }
+        bool wraps() const { return _wrap; }
+
+        bool hasHeightForWidth() const override { return _wrap; }
+        int heightForWidth(int width) const override;
+        QSize sizeHint() const override;
+
+    protected:
+        void paintEvent(QPaintEvent *event) override;
+        void resizeEvent(QResizeEvent *event) override;
+
+    private:
+        struct Piece
+        {
+            QString text;
+            bool bold = false;
+            qreal width = 0;
+        };
+        using Line = QList<Piece>;
+
+        QList<Line> lines(qreal width) const;
+        qreal lineWidth(const Line &line) const;
+        qreal lineHeight() const;
+        void changed();
+
+        Runs _runs;
+        QList<Piece> _pieces;
+        QFont _plain;
+        QFont _bold;
+        QColor _color = Qt::black;
+        bool _wrap = true;
+        bool _halo = false;
+        mutable int _laidOutWidth = -1;
+        mutable QList<Line> _lines;
+    };
+
     explicit Score(QWidget *parent = nullptr);
     ~Score() override;
 
@@ -87,19 +154,20 @@ public:
     int rounds() const { return _rounds; }
     int fontSize() const { return _fontSize; }
     Money *money(int pos) const { return _parts.at(pos).money; }
-    /** The text of a seat's money or column; its plain form is what the player reads. */
-    QLabel *moneyLabel(int pos) const { return _parts.at(pos).moneyText; }
-    QLabel *columnLabel(int pos, Column c) const;
-    QLabel *priceLabel() const { return _price; }
-    QLabel *centerLabel() const { return _center; }
+    Text *moneyText(int pos) const { return _parts.at(pos).moneyText; }
+    Text *columnText(int pos, Column c) const;
+    Text *priceText() const { return _price; }
+    Text *centerText() const { return _center; }
+    /** Every text of the sheet, in the order made. */
+    const QList<Text *> &texts() const { return _texts; }
 
     /** The font size of every text for a sheet of this width. */
     static int fontSizeFor(int width);
-    /** The entries joined by "." (with break chances after the dots), the last bold if asked. */
-    static QString columnHtml(const Entries &entries, bool boldLast);
-    /** The price line for a count of all-pass rounds; empty for 0. */
-    static QString priceHtml(int rounds);
-    static QString moneyText(qint64 amount);
+    /** The entries joined by ".", the last one bold if asked. */
+    static Runs columnRuns(const Entries &entries, bool boldLast);
+    /** The price line for a count of all-pass rounds; none for 0. */
+    static Runs priceRuns(int rounds);
+    static QString moneyString(qint64 amount);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -118,25 +186,24 @@ private:
     struct Parts
     {
         Money *money = nullptr;
-        QLabel *moneyText = nullptr;
-        QLabel *mount = nullptr;
-        QLabel *pool = nullptr;
-        QLabel *whist1 = nullptr;
-        QLabel *whist2 = nullptr;
+        Text *moneyText = nullptr;
+        Text *mount = nullptr;
+        Text *pool = nullptr;
+        Text *whist1 = nullptr;
+        Text *whist2 = nullptr;
     };
 
     void scheduleRefresh();
-    void layoutSheet();
-    void placeTexts();
-    void place(QLabel *label, qreal x, qreal y, qreal width);
+    void placeParts();
+    static void place(Text *text, qreal x, qreal y, qreal width);
 
     std::array<Seat, SEATS> _seats;
     std::array<Parts, SEATS> _parts;
     int _rounds = 0;
     int _fontSize = 0;
-    bool _fontsDue = true;
-    QLabel *_price = nullptr;
-    QLabel *_center = nullptr;
+    Text *_price = nullptr;
+    Text *_center = nullptr;
+    QList<Text *> _texts;
     QTimer *_refreshTimer = nullptr;
 };
 

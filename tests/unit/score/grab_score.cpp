@@ -51,7 +51,8 @@ void grab(const QString &dir, const QString &name, int density, QSize devicePixe
     score.resize(logical);
     score.update(deals(), 5);
     score.show();
-    QTest::qWaitForWindowExposed(&score);
+    if (!QTest::qWaitForWindowExposed(&score))
+        return;
     score.refresh();
     QTest::qWait(700);
     score.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
