@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace tarvola;
 
@@ -32,11 +34,26 @@ QString optionValue(const QStringList &args, const QString &name)
 
 int main(int argc, char *argv[])
 {
+    // Our device options are taken out before Qt sees them: Qt reads --platform as its own.
+    QStringList args;
+    std::vector<char *> qtArgv{argv[0]};
+    static const char *ours[] = {"--platform", "--maker", "--density", "--screen", "--config"};
+    for (int i = 1; i < argc; ++i) {
+        const bool withValue = std::any_of(std::begin(ours), std::end(ours),
+                                           [&](const char *o) { return qstrcmp(argv[i], o) == 0; });
+        args << QString::fromLocal8Bit(argv[i]);
+        if (withValue && i + 1 < argc)
+            args << QString::fromLocal8Bit(argv[++i]);
+        else if (!withValue && qstrcmp(argv[i], "--vibrate") != 0)
+            qtArgv.push_back(argv[i]);
+    }
+    int qtArgc = int(qtArgv.size());
+    qtArgv.push_back(nullptr);
+
     QApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, true);
-    QApplication application(argc, argv);
+    QApplication application(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("tarvola"));
     QApplication::setOrganizationName(QStringLiteral("tarvola"));
-    const QStringList args = QApplication::arguments().mid(1);
     if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         usage();
         return 0;

@@ -25,7 +25,17 @@ struct PlayerInfo
     QString id() const { return record.value(QStringLiteral("ID")).toString(); }
     QString auth() const { return record.value(QStringLiteral("AUTH")).toString(); }
     QString first() const { return record.value(QStringLiteral("FIRST")).toString(); }
-    bool female() const { return record.value(QStringLiteral("FEMALE")).toBool(); }
+    /** The site may send the flag as a number or a text; "0", "false" and "" are false. */
+    bool female() const
+    {
+        const QJsonValue v = record.value(QStringLiteral("FEMALE"));
+        if (v.isDouble())
+            return v.toDouble() != 0;
+        if (v.isString())
+            return !v.toString().isEmpty() && v.toString() != QLatin1String("0")
+                   && v.toString().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+        return v.toBool();
+    }
     QString avatar() const { return record.value(QStringLiteral("AVATAR")).toString(); }
 };
 

@@ -32,6 +32,18 @@ FakeSite::FakeSite(QObject *parent) : QObject(parent)
     });
 }
 
+FakeSite::~FakeSite()
+{
+    // Open connections must not report back into a site that is going away.
+    const auto sockets = _buffers.keys();
+    for (QTcpSocket *s : sockets) {
+        QObject::disconnect(s, nullptr, this, nullptr);
+        s->abort();
+    }
+    for (QTcpSocket *s : _server.findChildren<QTcpSocket *>())
+        QObject::disconnect(s, nullptr, this, nullptr);
+}
+
 bool FakeSite::listen(quint16 port)
 {
     return _server.listen(QHostAddress::LocalHost, port);

@@ -35,6 +35,7 @@ class FakeSite : public QObject
     Q_OBJECT
 public:
     explicit FakeSite(QObject *parent = nullptr);
+    ~FakeSite() override;
 
     bool listen(quint16 port = 0);
     quint16 port() const { return _server.serverPort(); }
