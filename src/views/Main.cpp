@@ -15,8 +15,13 @@
 #include "protocol/ClientFrame.h"
 #include "protocol/TarvEvent.h"
 #include "platform/Sound.h"
+#include "renderers/Game.h"
+#include "renderers/MultiLine.h"
+#include "renderers/RedBlack.h"
+#include "table/Bubble.h"
 #include "table/Card.h"
 #include "table/Deck.h"
+#include "table/Score.h"
 #include "table/User.h"
 
 #include <QBoxLayout>
@@ -201,13 +206,8 @@ void Main::init()
     _lobbyList->setModel(_games);
     _lobbyList->setUniformItemSizes(true);
     _lobbyList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(_lobbyList, &QListView::clicked, this, [this](const QModelIndex &index) {
-        const QString id = gameId(_games->at(index.row()));
-        if (id.isEmpty())
-            return;
-        TarvEvent join(TarvEvent::ACTION, TarvEvent::JOIN, id, true);
-        TarvEvent::dispatch(_lobbyList, join);
-    });
+    // The row renderer dispatches "JOIN" on the list when a table is tapped.
+    renderers::Game::attach(_lobbyList);
     lobby->addWidget(filterBar);
     lobby->addWidget(_lobbyList, 1);
 
@@ -215,6 +215,10 @@ void Main::init()
     _deckComp = _deck;
     _deckComp->setAccessibleName(Tarvola::text(QStringLiteral("main.game")));
     _deck->installEventFilter(this);
+    for (int seat = 0; seat < 3; ++seat) {
+        _bubble[seat] = new table::Bubble;
+        _deck->setBubble(seat, _bubble[seat]);
+    }
 
     // The cards-left panel of _leftBtn: one label per suit.
     auto *leftPanel = new QWidget;
@@ -236,12 +240,14 @@ void Main::init()
     _bidsList->setModel(_bids);
     _bidsList->setFont(Tarvola::embFont(int(Tarvola::FONT_SIZE)));
     _bidsList->installEventFilter(this);
-    connect(_bidsList, &QListView::clicked, this, &Main::handleChoice);
+    renderers::RedBlack::attach(_bidsList);
     connect(_bidsBtn, &QToolButton::clicked, this, &Main::toggleBids);
     _lobbyList->installEventFilter(this);
 
-    _scoreComp = new QWidget(this);
+    _score = new table::Score(this);
+    _scoreComp = _score;
     _scoreComp->setAccessibleName(Tarvola::text(QStringLiteral("main.score")));
+    connect(_score, &table::Score::tapped, this, &Main::hideScore);
     connect(_scoreBtn, &QToolButton::clicked, this, &Main::toggleScore);
 
     _chatGroup = new QWidget(this);
@@ -253,8 +259,7 @@ void Main::init()
     _chatList = new QListView(_chatGroup);
     _chatList->setAccessibleName(Tarvola::text(QStringLiteral("main.chat")));
     _chatList->setModel(_buffer);
-    _chatList->setWordWrap(true);
-    _chatList->setFont(Tarvola::embFont(int(Tarvola::FONT_SIZE * 0.85)));
+    renderers::MultiLine::attach(_chatList);
     connect(_buffer, &QAbstractItemModel::rowsInserted, this, [this] {
         QTimer::singleShot(0, this, &Main::scrollChat);
     });
@@ -649,19 +654,6 @@ void Main::handleAction(const QString &event, const std::optional<QString> &arg,
         INDEX = _lobbyList->currentIndex().row();
 }
 
-void Main::handleChoice(const QModelIndex &index)
-{
-    const QVariantMap choice = _bids->at(index.row()).toMap();
-    const QString event = choice.value(QStringLiteral("event")).toString();
-    if (event.isEmpty())
-        return;
-    std::optional<QString> arg;
-    if (choice.contains(QStringLiteral("arg")))
-        arg = choice.value(QStringLiteral("arg")).toString();
-    TarvEvent action(TarvEvent::ACTION, event, arg, true);
-    TarvEvent::dispatch(_bidsList, action);
-}
-
 void Main::openConfirm(const QString &name, const QString &question, const QString &yes, const QString &event)
 {
     auto *c = platform::Confirm::open(_deck->isVisible() ? static_cast<QWidget *>(_deck) : this, question, yes,
@@ -743,7 +735,8 @@ void Main::hideTableCards()
 
 void Main::setChatInLobby(bool inLobby)
 {
-    _chatInLobby = inLobby;
+    renderers::MultiLine::IN_LOBBY = inLobby;
+    _chatList->viewport()->update();
 }
 
 bool Main::mayLeaveAtOnce() const
@@ -1027,17 +1020,26 @@ void Main::handleKuku()
         hideChat();
 }
 
-// The score sheet and the bubbles join as their components do.
-void Main::updateScore(const QJsonArray &, int) {}
+void Main::updateScore(const QJsonArray &users, int pass)
+{
+    _score->update(users, pass);
+}
 
 bool Main::gameFinished() const
 {
-    return false;
+    return _score->finished();
 }
 
-void Main::shakeScore() {}
+void Main::shakeScore()
+{
+    _score->refresh();
+    _score->shake();
+}
 
-void Main::showBubble(int, const QString &) {}
+void Main::showBubble(int seat, const QString &text)
+{
+    _bubble[seat]->setText(text);
+}
 
 // ---- The lobby -------------------------------------------------------------------------------
 

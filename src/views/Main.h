@@ -32,8 +32,10 @@ class FilteredCollection;
 } // namespace tarvola::platform
 
 namespace tarvola::table {
+class Bubble;
 class Deck;
-}
+class Score;
+} // namespace tarvola::table
 
 namespace tarvola::views {
 
@@ -151,7 +153,6 @@ private:
     void handleResize();
     void handleRadio();
     void handleAction(const QString &event, const std::optional<QString> &arg, QObject *source);
-    void handleChoice(const QModelIndex &index);
     void handleChat(const QJsonObject &chat);
     void updateTable(const QJsonObject &message);
     void resetTimer();
@@ -194,7 +195,6 @@ private:
     bool _active = false;
     bool _kib = false;
     bool _vibratedOnce = false;
-    bool _chatInLobby = false;
     int _act = -1;
     QVariantList _args;
 
@@ -216,6 +216,8 @@ private:
     QPushButton *_fullBtn = nullptr;
     QListView *_lobbyList = nullptr;
     table::Deck *_deck = nullptr;
+    table::Bubble *_bubble[3] = {};
+    table::Score *_score = nullptr;
     QWidget *_deckComp = nullptr;
     QListView *_bidsList = nullptr;
     platform::FilteredCollection *_bids = nullptr;
