@@ -132,6 +132,18 @@ QStringList Score::Text::boldParts() const
     return parts;
 }
 
+QStringList Score::Text::shownLines() const
+{
+    QStringList shown;
+    for (const Line &line : lines(width())) {
+        QString text;
+        for (const Piece &piece : line)
+            text += piece.text;
+        shown << text;
+    }
+    return shown;
+}
+
 void Score::Text::setColor(const QColor &color)
 {
     if (color == _color)
@@ -183,17 +195,14 @@ qreal Score::Text::lineWidth(const Line &line) const
     return width;
 }
 
-QList<Score::Text::Line> Score::Text::lines(qreal width) const
+QList<Score::Text::Line> Score::Text::wrap(qreal width) const
 {
-    const int key = qRound(width);
-    if (key == _laidOutWidth)
-        return _lines;
-    _lines.clear();
+    QList<Line> result;
     Line line;
     qreal used = 0;
     for (const Piece &piece : _pieces) {
         if (_wrap && !line.isEmpty() && used + piece.width > width) {
-            _lines.append(line);
+            result.append(line);
             line.clear();
             used = 0;
         }
@@ -201,7 +210,38 @@ QList<Score::Text::Line> Score::Text::lines(qreal width) const
         used += piece.width;
     }
     if (!line.isEmpty())
-        _lines.append(line);
+        result.append(line);
+    return result;
+}
+
+qreal Score::Text::margin() const
+{
+    return _wrap ? qMax(2.0, _plain.pixelSize() / 4.0) : 0;
+}
+
+QList<Score::Text::Line> Score::Text::lines(qreal width) const
+{
+    const int key = qRound(width);
+    if (key == _laidOutWidth)
+        return _lines;
+    const qreal room = qMax(1.0, width - 2 * margin());
+    _lines = wrap(room);
+    if (_lines.size() > 1) {
+        // As narrow as the same number of lines allows, so that the lines come out even
+        // ("0.4.10." over "12.14.16", not "0.4.10.12.14." over "16").
+        qreal narrow = 0;
+        for (const Piece &piece : _pieces)
+            narrow = qMax(narrow, piece.width);
+        qreal wide = room;
+        for (int step = 0; step < 12 && wide - narrow > 0.5; ++step) {
+            const qreal mid = (narrow + wide) / 2;
+            if (wrap(mid).size() <= _lines.size())
+                wide = mid;
+            else
+                narrow = mid;
+        }
+        _lines = wrap(wide);
+    }
     _laidOutWidth = key;
     return _lines;
 }

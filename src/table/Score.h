@@ -88,6 +88,8 @@ public:
         /** The text as the player reads it, without the bold. */
         QString plainText() const;
         QStringList boldParts() const;
+        /** The lines as painted at the text's present width. */
+        QStringList shownLines() const;
         void setColor(const QColor &color);
         QColor color() const { return _color; }
         /** Sets the plain face; bold runs take the bold face of the same size. */
@@ -114,7 +116,10 @@ public:
         };
         using Line = QList<Piece>;
 
+        QList<Line> wrap(qreal width) const;
         QList<Line> lines(qreal width) const;
+        /** Room kept free on either side of a wrapping text, so it never touches a line. */
+        qreal margin() const;
         qreal lineWidth(const Line &line) const;
         qreal lineHeight() const;
         void changed();

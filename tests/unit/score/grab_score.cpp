@@ -43,13 +43,41 @@ QJsonArray deals()
     };
 }
 
+/** Near the end of a long game: long columns that must wrap, a big fortune, many all-passes. */
+QJsonArray lateGame()
+{
+    return QJsonArray{
+        QJsonObject{{"pos", 0},
+                    {"money", 12345},
+                    {"changed", 4},
+                    {"mount", QJsonArray{0, 4, 8, 14, 20}},
+                    {"pool", QJsonArray{0, 4, 10, 12, 14, 16}},
+                    {"whist1", QJsonArray{0, 8, 12, 20, 26, 34, 40, 52}},
+                    {"whist2", QJsonArray{0, 16, 28, 34, 46, 58, 62}}},
+        QJsonObject{{"pos", 1},
+                    {"money", -1250},
+                    {"changed", 3},
+                    {"mount", QJsonArray{0, 6, 10, 16, 22, 30, 36}},
+                    {"pool", QJsonArray{0, 2, 6, 8, 12, 16}},
+                    {"whist1", QJsonArray{0, 4, 14, 18, 24, 30}},
+                    {"whist2", QJsonArray{0, 12, 16, 22, 34, 38}}},
+        QJsonObject{{"pos", 2},
+                    {"money", 0},
+                    {"changed", 0},
+                    {"mount", QJsonArray{0, 2}},
+                    {"pool", QJsonArray{0, 10, 14, 16}},
+                    {"whist1", QJsonArray{0, 6, 20, 26, 36, 44}},
+                    {"whist2", QJsonArray{0, 10, 24, 30, 40}}},
+    };
+}
+
 void grab(const QString &dir, const QString &name, int density, QSize devicePixels,
-          QSize logical)
+          QSize logical, const QJsonArray &users = deals(), int pass = 5)
 {
     app::Tarvola::applyMetrics(app::Tarvola::computeMetrics(density, devicePixels));
     table::Score score;
     score.resize(logical);
-    score.update(deals(), 5);
+    score.update(users, pass);
     score.show();
     if (!QTest::qWaitForWindowExposed(&score))
         return;
@@ -70,5 +98,10 @@ int main(int argc, char **argv)
         grab(dir, QStringLiteral("score_phone"), 240, {480, 800}, {320, 533});
     if (which.isEmpty() || which == QLatin1String("tablet"))
         grab(dir, QStringLiteral("score_tablet"), 160, {1280, 800}, {1280, 800});
+    if (which.isEmpty() || which == QLatin1String("late")) {
+        grab(dir, QStringLiteral("score_phone_late"), 240, {480, 800}, {320, 533}, lateGame(), 9);
+        grab(dir, QStringLiteral("score_tablet_late"), 160, {1280, 800}, {1280, 800}, lateGame(),
+             9);
+    }
     return 0;
 }

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void columnText_data();
     void columnText();
     void boldIsDisplayOnly();
+    void longColumnWrapsAfterDots_data();
+    void longColumnWrapsAfterDots();
     void finished_data();
     void finished();
     void priceLine_data();
@@ -155,6 +157,36 @@ void tst_Score::boldIsDisplayOnly()
     const QList<double> expected{0, 4, 10, 16};
     QCOMPARE(score.seat(Score::RIGHT).pool, std::optional(expected));
     QVERIFY(score.finished());
+}
+
+void tst_Score::longColumnWrapsAfterDots_data()
+{
+    QTest::addColumn<QSize>("sheet");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("phone: three even lines")
+        << QSize(320, 533) << QStringList{"0.12.16.", "22.34.", "38.40"};
+    QTest::newRow("tablet: two even lines")
+        << QSize(1280, 800) << QStringList{"0.12.16.22.", "34.38.40"};
+}
+
+void tst_Score::longColumnWrapsAfterDots()
+{
+    QFETCH(QSize, sheet);
+    QFETCH(QStringList, lines);
+
+    Score score;
+    score.resize(sheet);
+    const QJsonObject r{{"pos", Score::LEFT},
+                        {"money", 1},
+                        {"changed", int(Score::WHIST2)},
+                        {"whist2", QJsonArray{0, 12, 16, 22, 34, 38, 40}}};
+    score.update(QJsonArray{r}, 0);
+    settle(score);
+    const Score::Text *text = score.columnText(Score::LEFT, Score::WHIST2);
+    QCOMPARE(text->shownLines(), lines);
+    QCOMPARE(text->boldParts(), QStringList{"40"});
+    QVERIFY(text->height() >= lines.size() * QFontMetricsF(text->plainFont()).height());
 }
 
 void tst_Score::finished_data()
