@@ -141,9 +141,12 @@ QString Bubble::markUp(const QString &text)
 
 void Bubble::setText(const QString &text)
 {
-    _text = text;
-    _html = markUp(text);
-    layoutText();
+    // The same line again only restarts the delay; laying out rich text is the costly part.
+    if (text != _text || _html.isEmpty()) {
+        _text = text;
+        _html = markUp(text);
+        layoutText();
+    }
     show();
     _ticksLeft = TICKS;
     _timer->start();
