@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <memory>
 
 namespace tarvola::table {
 
@@ -23,23 +24,19 @@ namespace {
 
 QSvgRenderer &renderer(const QString &name)
 {
-    static QHash<QString, QSvgRenderer *> renderers;
-    QSvgRenderer *&r = renderers[name];
-    if (!r)
-        r = new QSvgRenderer(QStringLiteral(":/coins/%1.svg").arg(name));
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    std::shared_ptr<QSvgRenderer> &r = renderers[name];
+    if (!r) r = std::make_shared<QSvgRenderer>(QStringLiteral(":/coins/%1.svg").arg(name));
     return *r;
 }
 
 /** A coin drawn once per pixel size: the heap is repainted on every animation frame. */
 QPixmap coinPixmap(const QString &name, QSize pixels)
 {
-    const QString key = QStringLiteral("tarvola-coin-%1-%2x%3")
-                            .arg(name)
-                            .arg(pixels.width())
-                            .arg(pixels.height());
+    const QString key =
+        QStringLiteral("tarvola-coin-%1-%2x%3").arg(name).arg(pixels.width()).arg(pixels.height());
     QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -53,8 +50,7 @@ QPixmap coinPixmap(const QString &name, QSize pixels)
 
 } // namespace
 
-Money::Money(QWidget *parent)
-    : QWidget(parent), _animation(new QVariantAnimation(this))
+Money::Money(QWidget *parent) : QWidget(parent), _animation(new QVariantAnimation(this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -62,6 +58,7 @@ Money::Money(QWidget *parent)
     _animation->setStartValue(0.0);
     _animation->setEndValue(1.0);
     connect(_animation, &QVariantAnimation::valueChanged, this, &Money::handleStep);
+    setAccessibleName(QStringLiteral("0$"));
     setScale(1);
 }
 
@@ -71,15 +68,13 @@ QSizeF Money::coinSize(const QString &name)
 {
     static QHash<QString, QSizeF> sizes;
     auto it = sizes.find(name);
-    if (it == sizes.end())
-        it = sizes.insert(name, QSizeF(renderer(name).defaultSize()));
+    if (it == sizes.end()) it = sizes.insert(name, QSizeF(renderer(name).defaultSize()));
     return *it;
 }
 
 QList<int> Money::coinCounts(qint64 amount)
 {
-    if (amount <= 0)
-        return {0, 0, 0, 0, 0};
+    if (amount <= 0) return {0, 0, 0, 0, 0};
     const qint64 top = qMin<qint64>(amount / 10000, MAX_TOP_COINS);
     return {int(amount % 10), int(amount % 100 / 10), int(amount % 1000 / 100),
             int(amount % 10000 / 1000), int(top)};
@@ -94,15 +89,13 @@ void Money::setScale(qreal k)
 
 void Money::update(qint64 amount)
 {
-    if (amount == _old)
-        return;
+    if (amount == _old) return;
     _old = amount;
     _animation->stop();
     _coins.clear();
     setAccessibleName(QStringLiteral("%1$").arg(amount));
     QWidget::update();
-    if (amount <= 0)
-        return;
+    if (amount <= 0) return;
     const QList<int> counts = coinCounts(amount);
     // Largest values first, so the small change lies on top.
     for (int value = int(COIN_NAMES.size()) - 1; value >= 0; --value) {
@@ -124,8 +117,7 @@ void Money::shake()
                              app::Util::randRange(0, H - int(std::ceil(coin.size.height()))));
         coin.toRotation = app::Util::randRange(-MAX_ROTATION, MAX_ROTATION);
     }
-    if (!_coins.isEmpty())
-        _animation->start();
+    if (!_coins.isEmpty()) _animation->start();
 }
 
 void Money::handleStep(const QVariant &value)
@@ -140,8 +132,7 @@ void Money::handleStep(const QVariant &value)
 
 void Money::paintEvent(QPaintEvent *)
 {
-    if (_coins.isEmpty())
-        return;
+    if (_coins.isEmpty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -71,16 +71,15 @@ QJsonArray lateGame()
     };
 }
 
-void grab(const QString &dir, const QString &name, int density, QSize devicePixels,
-          QSize logical, const QJsonArray &users = deals(), int pass = 5)
+void grab(const QString &dir, const QString &name, int density, QSize devicePixels, QSize logical,
+          const QJsonArray &users = deals(), int pass = 5)
 {
     app::Tarvola::applyMetrics(app::Tarvola::computeMetrics(density, devicePixels));
     table::Score score;
     score.resize(logical);
     score.update(users, pass);
     score.show();
-    if (!QTest::qWaitForWindowExposed(&score))
-        return;
+    if (!QTest::qWaitForWindowExposed(&score)) return;
     score.refresh();
     QTest::qWait(700);
     score.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
@@ -103,5 +102,7 @@ int main(int argc, char **argv)
         grab(dir, QStringLiteral("score_tablet_late"), 160, {1280, 800}, {1280, 800}, lateGame(),
              9);
     }
+    if (which.isEmpty() || which == QLatin1String("allpass"))
+        grab(dir, QStringLiteral("score_phone_allpass"), 240, {480, 800}, {320, 533}, deals(), 30);
     return 0;
 }

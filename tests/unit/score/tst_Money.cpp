@@ -50,8 +50,7 @@ void tst_Money::coins_data()
     QTest::newRow("a debt gives none") << qint64(-300) << QStringList{};
     QTest::newRow("10000 is one top coin") << qint64(10000) << QStringList{"dollar10000"};
     QTest::newRow("245 is 2 + 4 + 5 coins, small change on top")
-        << qint64(245)
-        << repeat("dollar100", 2) + repeat("dollar10", 4) + repeat("dollar1", 5);
+        << qint64(245) << repeat("dollar100", 2) + repeat("dollar10", 4) + repeat("dollar1", 5);
     QTest::newRow("12345 has one of each value and more")
         << qint64(12345)
         << QStringList{"dollar10000", "dollar1000", "dollar1000"} + repeat("dollar100", 3) +

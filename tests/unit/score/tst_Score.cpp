@@ -90,8 +90,7 @@ void tst_Score::columnText_data()
     QTest::addColumn<QStringList>("bold");
 
     QTest::newRow("pool with its bit: last entry bold")
-        << R"({"pool":[0,4,10,16],"changed":2})" << Score::POOL << "0.4.10.16"
-        << QStringList{"16"};
+        << R"({"pool":[0,4,10,16],"changed":2})" << Score::POOL << "0.4.10.16" << QStringList{"16"};
     QTest::newRow("pool without a bit: nothing bold")
         << R"({"pool":[0,4,10,16]})" << Score::POOL << "0.4.10.16" << QStringList{};
     QTest::newRow("another column's bit leaves the pool plain")
@@ -99,19 +98,17 @@ void tst_Score::columnText_data()
     QTest::newRow("mountain with its bit")
         << R"({"mount":[0,6],"changed":1})" << Score::MOUNT << "0.6" << QStringList{"6"};
     QTest::newRow("first whist with its bit")
-        << R"({"whist1":[0,8,12],"changed":4})" << Score::WHIST1 << "0.8.12"
-        << QStringList{"12"};
+        << R"({"whist1":[0,8,12],"changed":4})" << Score::WHIST1 << "0.8.12" << QStringList{"12"};
     QTest::newRow("second whist with all bits")
         << R"({"whist2":[34],"changed":15})" << Score::WHIST2 << "34" << QStringList{"34"};
     QTest::newRow("empty list: empty text")
         << R"({"mount":[],"changed":1})" << Score::MOUNT << "" << QStringList{};
-    QTest::newRow("absent list: empty text") << R"({"changed":2})" << Score::POOL << ""
-                                              << QStringList{};
+    QTest::newRow("absent list: empty text")
+        << R"({"changed":2})" << Score::POOL << "" << QStringList{};
     QTest::newRow("not a list: empty text")
         << R"({"whist1":"0.8.12","changed":4})" << Score::WHIST1 << "" << QStringList{};
     QTest::newRow("entries that are not numbers are left out")
-        << R"({"pool":[0,"4",null,10],"changed":2})" << Score::POOL << "0.10"
-        << QStringList{"10"};
+        << R"({"pool":[0,"4",null,10],"changed":2})" << Score::POOL << "0.10" << QStringList{"10"};
     QTest::newRow("fractions written as sent")
         << R"({"whist2":[0,2.5]})" << Score::WHIST2 << "0.2.5" << QStringList{};
 }
@@ -218,8 +215,7 @@ void tst_Score::finished()
     QJsonArray users;
     for (int pos = 0; pos < Score::SEATS; ++pos) {
         QJsonObject r{{"pos", pos}, {"money", 1}, {"changed", int(Score::POOL)}};
-        if (pools.at(pos).isArray())
-            r["pool"] = pools.at(pos);
+        if (pools.at(pos).isArray()) r["pool"] = pools.at(pos);
         users.append(r);
     }
     score.update(users, 0);
@@ -283,8 +279,8 @@ void tst_Score::moneyText_data()
     QTest::newRow("0 is red and shows no coins") << QJsonValue(0) << "0$" << red << QStringList{};
     QTest::newRow("10000 is one top coin")
         << QJsonValue(10000) << "10000$" << green << QStringList{"dollar10000"};
-    QTest::newRow("a debt is red without coins") << QJsonValue(-25) << "-25$" << red
-                                                 << QStringList{};
+    QTest::newRow("a debt is red without coins")
+        << QJsonValue(-25) << "-25$" << red << QStringList{};
     QTest::newRow("1 is green with one coin")
         << QJsonValue(1) << "1$" << green << QStringList{"dollar1"};
     QTest::newRow("a fraction is cut to a whole number")
@@ -386,8 +382,7 @@ void tst_Score::placement()
     const QRect got = child->geometry();
     QCOMPARE(got.topLeft(), expected.topLeft());
     QCOMPARE(got.width(), expected.width());
-    if (expected.height() >= 0)
-        QCOMPARE(got.height(), expected.height());
+    if (expected.height() >= 0) QCOMPARE(got.height(), expected.height());
 }
 
 void tst_Score::upperStacksClearMoneyOnWideSheet()
@@ -407,8 +402,10 @@ void tst_Score::upperStacksClearMoneyOnWideSheet()
 void tst_Score::recordWithoutMoneyKeepsSeat()
 {
     Score score;
-    const QJsonObject first{{"pos", 1},   {"money", 120},
-                            {"changed", 2}, {"pool", QJsonArray{0, 2}},
+    const QJsonObject first{{"pos", 1},
+                            {"money", 120},
+                            {"changed", 2},
+                            {"pool", QJsonArray{0, 2}},
                             {"mount", QJsonArray{4}}};
     score.update(QJsonArray{first}, 2);
     const Score::Seat before = score.seat(1);
@@ -438,8 +435,7 @@ void tst_Score::recordsForOtherSeatsIgnored()
 
     Score score;
     QJsonObject r{{"money", 500}, {"pool", QJsonArray{0, 16}}};
-    if (!pos.isUndefined())
-        r["pos"] = pos;
+    if (!pos.isUndefined()) r["pos"] = pos;
     score.update(QJsonArray{r}, 0);
     for (int seat = 0; seat < Score::SEATS; ++seat)
         QCOMPARE(score.seat(seat), Score::Seat{});
@@ -450,18 +446,22 @@ void tst_Score::wrongTypesNeverCrash_data()
     QTest::addColumn<QString>("users");
     QTest::addColumn<QString>("money"); // what seat 0 shows afterwards
 
-    QTest::newRow("entries that are not records") << R"([1, "x", null, [], true])" << "0$";
-    QTest::newRow("changed as text") << R"([{"pos":0,"money":5,"changed":"all"}])" << "5$";
+    QTest::newRow("entries that are not records") << R"([1, "x", null, [], true])"
+                                                  << "0$";
+    QTest::newRow("changed as text") << R"([{"pos":0,"money":5,"changed":"all"}])"
+                                     << "5$";
     QTest::newRow("negative changed sets no bit")
-        << R"([{"pos":0,"money":5,"changed":-1,"pool":[1]}])" << "5$";
+        << R"([{"pos":0,"money":5,"changed":-1,"pool":[1]}])"
+        << "5$";
     QTest::newRow("lists as records and texts")
         << R"([{"pos":0,"money":7,"mount":{"a":1},"pool":"1.2","whist1":3,"whist2":null}])"
         << "7$";
-    QTest::newRow("money as a record") << R"([{"pos":0,"money":{"v":1}}])" << "0$";
-    QTest::newRow("huge money is clamped")
-        << R"([{"pos":0,"money":1e300,"pool":[1e300]}])" << "9007199254740992$";
-    QTest::newRow("huge negative money")
-        << R"([{"pos":0,"money":-1e300}])" << "-9007199254740992$";
+    QTest::newRow("money as a record") << R"([{"pos":0,"money":{"v":1}}])"
+                                       << "0$";
+    QTest::newRow("huge money is clamped") << R"([{"pos":0,"money":1e300,"pool":[1e300]}])"
+                                           << "9007199254740992$";
+    QTest::newRow("huge negative money") << R"([{"pos":0,"money":-1e300}])"
+                                         << "-9007199254740992$";
 }
 
 void tst_Score::wrongTypesNeverCrash()
