@@ -3,6 +3,8 @@
 #include "table/Score.h"
 
 #include "TestHelpers.h"
+#include "app/Device.h"
+#include "app/Tarvola.h"
 #include "table/Money.h"
 
 #include <QJsonArray>
@@ -10,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariantAnimation>
+
+#include <limits>
 
 using tarvola::table::Money;
 using tarvola::table::Score;
@@ -62,6 +66,8 @@ private Q_SLOTS:
     void finished();
     void priceLine_data();
     void priceLine();
+    void hugePassCountStaysShort();
+    void asksForWholeScreen();
     void moneyText_data();
     void moneyText();
     void fontTiers_data();
@@ -265,6 +271,31 @@ void tst_Score::priceLine()
     settle(score);
     QVERIFY(!line->isVisible());
     QVERIFY(line->plainText().isEmpty());
+}
+
+void tst_Score::hugePassCountStaysShort()
+{
+    Score score;
+    score.resize(320, 480);
+    score.update({}, std::numeric_limits<int>::max());
+    settle(score);
+    const QString plain = score.priceText()->plainText();
+    QVERIFY(plain.startsWith(Score::PRICE_PREFIX));
+    QCOMPARE(plain.count(QStringLiteral(" - ")), Score::MAX_SHOWN_ROUNDS - 1);
+    QCOMPARE(score.priceText()->boldParts(), QStringList{"3"});
+}
+
+void tst_Score::asksForWholeScreen()
+{
+    auto &device = tarvola::app::Device::instance();
+    const QSize screen = device.screenSize();
+    const double scale = tarvola::app::Tarvola::SCALE;
+    device.setScreenSize({480, 800});
+    tarvola::app::Tarvola::SCALE = 1.5;
+    const QSize hint = Score().sizeHint();
+    device.setScreenSize(screen);
+    tarvola::app::Tarvola::SCALE = scale;
+    QCOMPARE(hint, QSize(320, 533));
 }
 
 void tst_Score::moneyText_data()
