@@ -1,0 +1,95 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#include "Connection.h"
+
+#include "protocol/FrameReader.h"
+
+#include <QJsonDocument>
+#include <QtEndian>
+
+namespace tarvola::devserver {
+
+Connection::Connection(QTcpSocket *socket, QObject *parent) : QObject(parent), _socket(socket)
+{
+    _socket->setParent(this);
+    // Qt buffers no more than this much unread input per client.
+    _socket->setReadBufferSize(4 * (MAX_FRAME + 2));
+    connect(_socket, &QTcpSocket::readyRead, this, &Connection::handleData);
+    connect(_socket, &QTcpSocket::disconnected, this, &Connection::finish);
+    connect(_socket, &QTcpSocket::errorOccurred, this, &Connection::finish);
+}
+
+void Connection::setPlayer(const QString &id, const QString &auth)
+{
+    _playerId = id;
+    _auth = auth;
+}
+
+bool Connection::send(const QJsonObject &message)
+{
+    if (_closed)
+        return false;
+    const QByteArray frame = protocol::ServerFrame::encode(message);
+    if (frame.isEmpty())
+        return false;
+    if (_socket->bytesToWrite() + frame.size() > MAX_OUTPUT) {
+        close();
+        return false;
+    }
+    _socket->write(frame);
+    return true;
+}
+
+void Connection::close()
+{
+    if (_closed)
+        return;
+    _socket->abort();
+    finish();
+}
+
+void Connection::finish()
+{
+    if (_closed)
+        return;
+    _closed = true;
+    _socket->abort();
+    Q_EMIT closed(this);
+    deleteLater();
+}
+
+void Connection::handleData()
+{
+    while (!_closed) {
+        // Never hold more than one frame of our own; the rest waits in the socket.
+        const qint64 room = qint64(MAX_FRAME + 2) - _buffer.size();
+        if (room > 0 && _socket->bytesAvailable() > 0)
+            _buffer += _socket->read(room);
+        if (_buffer.size() < 2)
+            return;
+        const int length = qFromBigEndian<quint16>(_buffer.constData());
+        if (length == 0 || length > MAX_FRAME) {
+            close();
+            return;
+        }
+        if (_buffer.size() < 2 + length) {
+            if (_socket->bytesAvailable() > 0)
+                continue;
+            return;
+        }
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(_buffer.mid(2, length), &error);
+        _buffer.remove(0, 2 + length);
+        const std::optional<protocol::Envelope> envelope =
+            error.error == QJsonParseError::NoError && doc.isObject()
+                ? protocol::Envelope::fromJson(doc.object())
+                : std::nullopt;
+        if (!envelope) {
+            close();
+            return;
+        }
+        Q_EMIT envelopeReceived(this, *envelope);
+    }
+}
+
+} // namespace tarvola::devserver

@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "protocol/ClientFrame.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTcpSocket>
+
+namespace tarvola::devserver {
+
+/**
+ * One client's connection: reads client frames (an unsigned 16-bit big-endian length, then the
+ * request envelope as UTF-8 JSON) and writes compressed server frames. Anything that is not a
+ * well-formed envelope, a frame longer than MAX_FRAME, or a client that stops reading while
+ * MAX_OUTPUT bytes wait, ends this connection only. Owned by the GameServer; deletes itself
+ * after it closed, so others hold it through QPointer.
+ */
+class Connection : public QObject
+{
+    Q_OBJECT
+public:
+    /** Longest envelope text accepted; a login record with a long avatar address fits easily. */
+    static constexpr int MAX_FRAME = 16 * 1024;
+    /** Bytes that may wait to be sent before the client counts as gone. */
+    static constexpr qint64 MAX_OUTPUT = 1024 * 1024;
+
+    explicit Connection(QTcpSocket *socket, QObject *parent = nullptr);
+
+    /** The player id once logged in; empty before. */
+    QString playerId() const { return _playerId; }
+    QString auth() const { return _auth; }
+    bool loggedIn() const { return !_playerId.isEmpty(); }
+    void setPlayer(const QString &id, const QString &auth);
+
+    /** Sends one message; false (and nothing sent) when it would not fit in a frame. */
+    bool send(const QJsonObject &message);
+    /** Closes the connection; closed() follows once. */
+    void close();
+    bool isOpen() const { return !_closed; }
+
+Q_SIGNALS:
+    void envelopeReceived(tarvola::devserver::Connection *connection,
+                          const tarvola::protocol::Envelope &envelope);
+    void closed(tarvola::devserver::Connection *connection);
+
+private:
+    void handleData();
+    void finish();
+
+    QTcpSocket *_socket = nullptr;
+    QByteArray _buffer;
+    QString _playerId;
+    QString _auth;
+    bool _closed = false;
+};
+
+} // namespace tarvola::devserver

@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Pictures.h"
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QString>
+
+namespace tarvola::devserver {
+
+class Accounts;
+class Credentials;
+class DealArchive;
+class Players;
+
+/**
+ * The local web site: the site sign-in (/auth-json.php), the player directory
+ * (/user-json.php), the leaderboard (/top-json.php, one player with ?&id=), the daily deals
+ * (/mis-json.php), the site's own player pictures (a thumbnail path and the pictures folder,
+ * served only to requests with the configured avatar cookie pair and a Referer of the site),
+ * and simple HTML pages for registration and players. Owned by the DevServer.
+ */
+class Site : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        /** The site's domain: a Referer whose host ends with it counts as the site's. */
+        QString domain;
+        QString cookieId;
+        QString cookieAuth;
+    };
+
+    Site(const Accounts &accounts, const Credentials &credentials, const Players &players,
+         const DealArchive &archive, Options options, QObject *parent = nullptr);
+
+    /** Fields of a form-encoded body ("+" is a space, every value percent-decoded). */
+    static QHash<QString, QString> formFields(const QByteArray &body);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Reply
+    {
+        int status = 200;
+        QByteArray type;
+        QByteArray body;
+    };
+    Reply route(const QHttpServerRequest &request);
+    Reply signIn(const QHttpServerRequest &request) const;
+    Reply directory(const QHttpServerRequest &request) const;
+    Reply leaderboard(const QString &query) const;
+    Reply deals() const;
+    Reply picture(const QHttpServerRequest &request, const QString &file);
+    Reply playerPage(const QString &id) const;
+    Reply page(const QString &title, const QString &bodyHtml, int status = 200) const;
+    bool picturesAllowed(const QHttpServerRequest &request) const;
+
+    const Accounts &_accounts;
+    const Credentials &_credentials;
+    const Players &_players;
+    const DealArchive &_archive;
+    Options _options;
+    Pictures _pictures;
+};
+
+} // namespace tarvola::devserver
