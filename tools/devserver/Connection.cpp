@@ -14,6 +14,8 @@ Connection::Connection(QTcpSocket *socket, QObject *parent) : QObject(parent), _
     _socket->setParent(this);
     // Qt buffers no more than this much unread input per client.
     _socket->setReadBufferSize(4 * (MAX_FRAME + 2));
+    // Messages are small and answer moves: send each at once.
+    _socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(_socket, &QTcpSocket::readyRead, this, &Connection::handleData);
     connect(_socket, &QTcpSocket::disconnected, this, &Connection::finish);
     connect(_socket, &QTcpSocket::errorOccurred, this, &Connection::finish);
