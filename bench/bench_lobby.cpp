@@ -14,7 +14,12 @@
 #include "app/Tarvola.h"
 #include "platform/FilteredCollection.h"
 
+#include "views/Main.h"
+
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPushButton>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
@@ -194,6 +199,43 @@ void paintFigures(Lobby &lobby, QSize screen, const char *cachedName, const char
 
 } // namespace
 
+
+/** The game screen's lobby operations on 10,000 tables under the vacant filter. */
+void updateFigures()
+{
+    tarvola::views::Main main;
+    main.resize(1280, 800);
+    main.findChild<QPushButton *>(QStringLiteral("_vacBtn"))->click();
+    QJsonObject all;
+    for (int i = 0; i < 10000; ++i) {
+        QJsonArray players;
+        for (int p = 0; p < i % 4; ++p)
+            players.append(QStringLiteral("VK%1").arg(i * 3 + p));
+        all.insert(QString::number(100000 + i), players);
+    }
+    const QJsonObject reset{{QStringLiteral("games"), all}};
+    report("lobby_games_reset_10000_vacant_filter",
+           median(sample(2, 15, [&] { main.update(reset); })), "ms");
+
+    int n = 0;
+    report("lobby_games_plus_one", median(sample(50, 2000, [&] {
+               main.update(QJsonObject{{QStringLiteral("games+"),
+                                        QJsonObject{{QStringLiteral("n%1").arg(n++), QJsonArray{QStringLiteral("OK1")}}}}});
+           })) * 1000.0, "us");
+    int k = 0;
+    report("lobby_games_star_one", median(sample(50, 2000, [&] {
+               const int id = 100000 + (k++ * 7919) % 10000;
+               QJsonArray players;
+               for (int p = 0; p < k % 4; ++p)
+                   players.append(QStringLiteral("MR%1").arg(p));
+               main.update(QJsonObject{{QStringLiteral("games*"), QJsonObject{{QString::number(id), players}}}});
+           })) * 1000.0, "us");
+    int m = 0;
+    report("lobby_games_minus_one", median(sample(0, 2000, [&] {
+               main.update(QJsonObject{{QStringLiteral("games-"), QStringLiteral("n%1").arg(m++)}});
+           })) * 1000.0, "us");
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -209,5 +251,6 @@ int main(int argc, char **argv)
                  "lobby_paint_screen_1280x800_new_rows");
     paintFigures(lobby, QSize(320, 533), "lobby_paint_screen_320x533_cached_rows",
                  "lobby_paint_screen_320x533_new_rows");
+    updateFigures();
     return 0;
 }

@@ -492,7 +492,7 @@ void Main::setState(const QString &state)
         return;
     _state = state;
     _users.clear();
-    _games->clear();
+    clearGames();
     _args.clear();
     _bids->clear();
     hideTableCards();
@@ -1078,22 +1078,59 @@ void Main::removeLobby(const QJsonValue &id)
 
 int Main::findGame(const QString &id) const
 {
-    const auto &all = _games->source();
-    for (int i = int(all.size()) - 1; i >= 0; --i)
-        if (gameId(all.at(i)) == id)
-            return i;
-    return -1;
+    // Tables enter the underlying list only at its end, so their serial numbers rise along
+    // it: the position of an id is a binary search away. Ids are unique in the list, since
+    // neither "games" nor "games+" can list a table twice.
+    const auto it = _gameSerial.constFind(id);
+    if (it == _gameSerial.constEnd())
+        return -1;
+    const auto at = std::lower_bound(_serials.cbegin(), _serials.cend(), *it);
+    return at != _serials.cend() && *at == *it ? int(at - _serials.cbegin()) : -1;
+}
+
+void Main::appendGame(const QString &id, const QVariant &entry)
+{
+    _gameSerial.insert(id, _nextSerial);
+    _serials.append(_nextSerial++);
+    _vacantCount += vacantGame(entry) ? 1 : 0;
+    _games->appendSource(entry);
+}
+
+void Main::removeGame(int at)
+{
+    _vacantCount -= vacantGame(_games->source().at(at)) ? 1 : 0;
+    _gameSerial.remove(gameId(_games->source().at(at)));
+    _serials.remove(at);
+    _games->removeSource(at);
+}
+
+void Main::clearGames()
+{
+    _gameSerial.clear();
+    _serials.clear();
+    _vacantCount = 0;
+    _games->clear();
 }
 
 void Main::resetGames(const QJsonValue &tables)
 {
     QVector<QVariant> entries;
+    _gameSerial.clear();
+    _serials.clear();
+    _vacantCount = 0;
     if (tables.isObject()) {
         const QJsonObject o = tables.toObject();
         entries.reserve(o.size());
-        for (auto it = o.begin(); it != o.end(); ++it)
-            if (it.value().isArray())
-                entries.append(gameEntry(it.key(), it.value().toArray()));
+        _serials.reserve(o.size());
+        _gameSerial.reserve(o.size());
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            if (!it.value().isArray())
+                continue;
+            _gameSerial.insert(it.key(), _nextSerial);
+            _serials.append(_nextSerial++);
+            entries.append(gameEntry(it.key(), it.value().toArray()));
+            _vacantCount += it.value().toArray().size() < 3 ? 1 : 0;
+        }
     }
     _games->resetSource(std::move(entries));
     updateLabels();
@@ -1106,7 +1143,7 @@ void Main::addGames(const QJsonValue &table)
     const auto entry = singleTable(table);
     if (!entry || findGame(entry->first) >= 0)
         return;
-    _games->appendSource(gameEntry(entry->first, entry->second));
+    appendGame(entry->first, gameEntry(entry->first, entry->second));
     updateLabels();
 }
 
@@ -1117,7 +1154,7 @@ void Main::removeGames(const QJsonValue &id)
     const int at = findGame(id.toString());
     if (at < 0)
         return;
-    _games->removeSource(at);
+    removeGame(at);
     updateLabels();
 }
 
@@ -1131,10 +1168,11 @@ void Main::replaceGames(const QJsonValue &table)
         return;
     const QVariant fresh = gameEntry(entry->first, entry->second);
     if (_games->viewRow(at) >= 0) {
+        _vacantCount += (vacantGame(fresh) ? 1 : 0) - (vacantGame(_games->source().at(at)) ? 1 : 0);
         _games->replaceSource(at, fresh);
     } else {
-        _games->removeSource(at);
-        _games->appendSource(fresh);
+        removeGame(at);
+        appendGame(entry->first, fresh);
     }
     updateLabels();
 }
@@ -1164,9 +1202,7 @@ void Main::handleRadio()
 void Main::updateLabels()
 {
     const int total = _games->sourceCount();
-    int vacant = 0;
-    for (const QVariant &e : _games->source())
-        vacant += vacantGame(e) ? 1 : 0;
+    const int vacant = _vacantCount;
     const int full = total - vacant;
     const bool shortLabels = !Tarvola::IS_TABLET && isPortrait();
     _radioLabel->setText(shortLabels ? QString() : Tarvola::text(QStringLiteral("navbar.tables")));

@@ -9,7 +9,9 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QHash>
 #include <QPointer>
+#include <QVector>
 #include <QStringList>
 
 #include <optional>
@@ -179,6 +181,9 @@ private:
     void closeConfirms();
     void relayout();
     int findGame(const QString &id) const;
+    void appendGame(const QString &id, const QVariant &entry);
+    void removeGame(int at);
+    void clearGames();
 
     QString _state;
     app::PlayerInfo _info;
@@ -200,6 +205,10 @@ private:
 
     QStringList _users;
     platform::FilteredCollection *_games = nullptr;
+    QHash<QString, quint64> _gameSerial; // table id to the serial number it was listed with
+    QVector<quint64> _serials;           // the serials of the underlying list, in its order
+    quint64 _nextSerial = 0;
+    int _vacantCount = 0;   // tables of the underlying list with a free seat
 
     QToolButton *_backBtn = nullptr;
     platform::BusyIndicator *_busy = nullptr;
