@@ -35,16 +35,24 @@ QIcon Theme::svgIcon(const QString &path, int side, const QColor &tint)
     const qreal dpr = qMax<qreal>(1.0, Tarvola::SCALE);
     QSizeF size = svg.defaultSize();
     size.scale(side, side, Qt::KeepAspectRatio);
-    QPixmap pm((size * dpr).toSize());
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
+    QImage img((size * dpr).toSize(), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
     svg.render(&p);
-    if (tint.isValid()) {
-        // Line icons are drawn dark; on the bar they take the bar's text colour.
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(pm.rect(), tint);
-    }
     p.end();
+    if (tint.isValid()) {
+        // Line icons are dark strokes on light fills. On the bar the strokes take the bar's
+        // text colour and the fills fall away, so the icon reads as an outline.
+        for (int y = 0; y < img.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb c = row[x];
+                const int darkness = 255 - qGray(c);
+                row[x] = qRgba(tint.red(), tint.green(), tint.blue(), qAlpha(c) * darkness / 255);
+            }
+        }
+    }
+    QPixmap pm = QPixmap::fromImage(img);
     pm.setDevicePixelRatio(dpr);
     return QIcon(pm);
 }

@@ -691,7 +691,7 @@ void Main::relayout()
         if (Tarvola::IS_TABLET && portrait)
             panel->setFixedHeight(qMax(200, height() / 3));
         else if (Tarvola::IS_TABLET)
-            panel->setFixedWidth(qMax(240, width() / 3));
+            panel->setFixedWidth(qMax(240, panel == _scoreComp ? width() * 2 / 5 : width() / 3));
     }
 }
 
