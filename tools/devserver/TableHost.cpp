@@ -425,8 +425,17 @@ void TableHost::schedule()
         _moveDeadline.setRemainingTime(qint64(_options.moveSeconds) * 1000);
         _timer.start(_options.moveSeconds * 1000);
     } else {
-        _timer.start(_options.botDelayMs);
+        _timer.start(botDelayMs());
     }
+}
+
+int TableHost::botDelayMs() const
+{
+    const bool seen = hasConnectedHumans() ||
+                      std::any_of(_watchers.begin(), _watchers.end(),
+                                  [](const QPointer<Connection> &w) { return !w.isNull(); });
+    // Nobody would see a game of bots race through its hands; it would only burn the processor.
+    return seen ? _options.botDelayMs : std::max(_options.botDelayMs, UNSEEN_BOT_DELAY_MS);
 }
 
 int TableHost::actSeconds(int seat) const
@@ -437,7 +446,7 @@ int TableHost::actSeconds(int seat) const
     if (d.seat != seat || d.kind == DecisionKind::HandOver || d.kind == DecisionKind::GameOver)
         return 0;
     if (!_seats[std::size_t(seat)].human)
-        return _options.botDelayMs > 0 ? 1 : 0;
+        return botDelayMs() > 0 ? 1 : 0;
     const qint64 ms = _moveDeadline.remainingTime();
     return int(std::clamp<qint64>((ms + 999) / 1000, 1, 120));
 }

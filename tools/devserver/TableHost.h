@@ -37,6 +37,9 @@ class TableHost : public QObject
 {
     Q_OBJECT
 public:
+    /** The pace of bots at a table without players or watchers, whatever the bot delay. */
+    static constexpr int UNSEEN_BOT_DELAY_MS = 700;
+
     struct Options
     {
         int botDelayMs = 700;
@@ -119,8 +122,10 @@ private:
     void settleGame();
     void replaceBySeatBot(int seat);
     int actSeconds(int seat) const;
-    int trickPauseMs() const { return _options.botDelayMs; }
-    int handPauseMs() const { return 3 * _options.botDelayMs; }
+    /** The bot delay; a table nobody looks at plays at the default pace even when it is 0. */
+    int botDelayMs() const;
+    int trickPauseMs() const { return botDelayMs(); }
+    int handPauseMs() const { return 3 * botDelayMs(); }
 
     QString _id;
     Players &_players;
