@@ -677,6 +677,8 @@ void Main::handleResize()
     relayout();
     if (_state == STATE_IN_LOBBY)
         updateLabels();
+    else if (!Tarvola::IS_TABLET && isPortrait() && title() == QStringLiteral("Мизер") && !_kib)
+        setTitle(QString(), QColor(0xFFFFFF));
 }
 
 void Main::relayout()

@@ -159,6 +159,13 @@ private Q_SLOTS:
         QCOMPARE(s.m->title(), QStringLiteral("Пас"));
         QCOMPARE(s.m->titleColor(), QColor(0xFFFFFF));
         QVERIFY(s.f->comp("_chatInput")->isEnabled());
+        // A phone turned to portrait while the title reads "Мизер" clears it.
+        Tarvola::IS_TABLET = false;
+        s.f->nav.resize(700, 400);
+        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42"}],"bid":"Мизер"})"));
+        QCOMPARE(s.m->title(), QStringLiteral("Мизер"));
+        s.f->nav.resize(400, 700);
+        QTRY_COMPARE(s.m->title(), QString());
     }
 
     void cardsLeft()
