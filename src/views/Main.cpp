@@ -206,6 +206,8 @@ void Main::init()
     _lobbyList->setModel(_games);
     _lobbyList->setUniformItemSizes(true);
     _lobbyList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows follow the list's width; a sideways scroll would only ever show a sliver.
+    _lobbyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The row renderer dispatches "JOIN" on the list when a table is tapped.
     renderers::Game::attach(_lobbyList);
     lobby->addWidget(filterBar);
@@ -260,6 +262,7 @@ void Main::init()
     _chatList->setAccessibleName(Tarvola::text(QStringLiteral("main.chat")));
     _chatList->setModel(_buffer);
     renderers::MultiLine::attach(_chatList);
+    _chatList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(_buffer, &QAbstractItemModel::rowsInserted, this, [this] {
         QTimer::singleShot(0, this, &Main::scrollChat);
     });
