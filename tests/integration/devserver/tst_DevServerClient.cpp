@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tarvola developers
 // SPDX-License-Identifier: MIT
+#include "Credentials.h"
 #include "DevServer.h"
 #include "Lobby.h"
 #include "ServerConfig.h"
@@ -36,6 +37,8 @@ class tst_DevServerClient : public QObject
 private Q_SLOTS:
     void initTestCase();
     void signInJoinAndPlayAHand();
+    void networkCredentialIsTheClients_data();
+    void networkCredentialIsTheClients();
 
 private:
     void grab(const QString &name)
@@ -140,6 +143,22 @@ void tst_DevServerClient::signInJoinAndPlayAHand()
     }
     QCOMPARE(main()->state(), views::Main::STATE_IN_GAME);
     grab(QStringLiteral("scored"));
+}
+
+void tst_DevServerClient::networkCredentialIsTheClients_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::newRow("a short user number") << "1";
+    QTest::newRow("a long user number") << "123456789012";
+}
+
+void tst_DevServerClient::networkCredentialIsTheClients()
+{
+    // The server checks network players by the rule the client signs them with.
+    QFETCH(QString, userId);
+    QCOMPARE(_server->credentials().networkHash(userId), app::Tarvola::GENERATE_HASH(userId));
+    QVERIFY(_server->credentials().checkNetwork(QStringLiteral("MR") + userId,
+                                                app::Tarvola::GENERATE_HASH(userId)));
 }
 
 QTEST_MAIN(tst_DevServerClient)
