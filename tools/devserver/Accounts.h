@@ -32,7 +32,7 @@ public:
     explicit Accounts(const ServerConfig &config);
 
     const QList<Account> &all() const { return _accounts; }
-    /** The account whose user name and password match; nullptr otherwise. */
+    /** The account whose user name (in any case) and password match; nullptr otherwise. */
     const Account *signIn(const QString &username, const QString &password) const;
     const Account *byId(const QString &id) const;
 

@@ -20,8 +20,7 @@ QJsonArray texts(const std::vector<std::string> &list)
 
 bool DealArchive::add(const engine::HandRecord &record, const Seats &seats, const QString &day)
 {
-    if (!record.played || record.trickList.empty())
-        return false;
+    if (!record.played || record.trickList.empty()) return false;
     _rows.prepend(row(record, seats, _nextRid++, day));
     while (_rows.size() > _capacity)
         _rows.removeLast();
@@ -64,10 +63,10 @@ QJsonObject DealArchive::row(const engine::HandRecord &record, const Seats &seat
     cards.insert(QStringLiteral("TRIX"), tricks);
     cards.insert(QStringLiteral("WINNER"), winners);
     return QJsonObject{
-        {QStringLiteral("rid"), rid},      {QStringLiteral("day"), day},
-        {QStringLiteral("id"), ids},       {QStringLiteral("name"), names},
-        {QStringLiteral("bid"), bids},     {QStringLiteral("trix"), trix},
-        {QStringLiteral("money"), money},  {QStringLiteral("pos"), pos},
+        {QStringLiteral("rid"), rid},        {QStringLiteral("day"), day},
+        {QStringLiteral("id"), ids},         {QStringLiteral("name"), names},
+        {QStringLiteral("bid"), bids},       {QStringLiteral("trix"), trix},
+        {QStringLiteral("money"), money},    {QStringLiteral("pos"), pos},
         {QStringLiteral("avatar"), avatars}, {QStringLiteral("cards"), cards},
     };
 }

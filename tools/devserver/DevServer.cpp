@@ -26,13 +26,15 @@ DevServer::DevServer(ServerConfig config, QObject *parent)
         _notices << QStringLiteral("setting devserver/token_secret is missing; site sign-ins "
                                    "hold until the server stops");
     }
-    _credentials = std::make_unique<Credentials>(tokenSecret, _config.value(QStringLiteral("vk/api_id")),
-                                                 _config.value(QStringLiteral("vk/auth_secret")));
+    _credentials =
+        std::make_unique<Credentials>(tokenSecret, _config.value(QStringLiteral("vk/api_id")),
+                                      _config.value(QStringLiteral("vk/auth_secret")));
     if (!_credentials->networkEnabled())
         _notices << QStringLiteral("settings vk/api_id or vk/auth_secret are missing; network "
                                    "players cannot log in");
     _accounts = std::make_unique<Accounts>(_config);
-    const std::uint64_t seed = _config.seed ? *_config.seed : QRandomGenerator::system()->generate64();
+    const std::uint64_t seed =
+        _config.seed ? *_config.seed : QRandomGenerator::system()->generate64();
     _players = std::make_unique<Players>(seed);
     for (const Account &a : _accounts->all())
         _players->add(a.profile);
@@ -67,8 +69,7 @@ DevServer::~DevServer()
 
 bool DevServer::start(QString *error)
 {
-    if (!_game->listen(_config.listenAddress, _config.gamePorts, error))
-        return false;
+    if (!_game->listen(_config.listenAddress, _config.gamePorts, error)) return false;
     if (_site->listen(_config.listenAddress, _config.sitePort) == 0) {
         if (error)
             *error = QStringLiteral("site: cannot listen on %1:%2")
@@ -85,8 +86,12 @@ QStringList DevServer::listeningLines() const
     QStringList lines;
     const QString host = _config.listenAddress.toString();
     for (quint16 port : gamePorts())
-        lines << QStringLiteral("tarvola-devserver: game server listening on %1:%2").arg(host).arg(port);
-    lines << QStringLiteral("tarvola-devserver: site listening on http://%1:%2").arg(host).arg(sitePort());
+        lines << QStringLiteral("tarvola-devserver: game server listening on %1:%2")
+                     .arg(host)
+                     .arg(port);
+    lines << QStringLiteral("tarvola-devserver: site listening on http://%1:%2")
+                 .arg(host)
+                 .arg(sitePort());
     return lines;
 }
 
@@ -99,8 +104,7 @@ QStringList DevServer::generatedPasswords() const
 {
     QStringList lines;
     for (const Account &a : _accounts->all()) {
-        if (a.generated)
-            lines << a.username + QStringLiteral(": ") + a.password;
+        if (a.generated) lines << a.username + QStringLiteral(": ") + a.password;
     }
     return lines;
 }

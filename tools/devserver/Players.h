@@ -66,7 +66,8 @@ public:
     /** 1 for the richest; 0 for an unknown id. */
     int rank(const QString &id) const;
 
-    /** A record of the directory reply (ID, FIRST, AVATAR, FEMALE, CITY, MONEY, NICE, GREEN, RED). */
+    /** A record of the directory reply (ID, FIRST, AVATAR, FEMALE, CITY, MONEY, NICE, GREEN, RED).
+     */
     static QJsonObject directoryRecord(const Profile &profile);
     /** A leaderboard row (id, pos, name, city, avatar, female, online, medals, money). */
     static QJsonObject leaderboardRow(const Profile &profile, int pos);

@@ -49,8 +49,7 @@ QJsonArray TableMessage::codes(CardSet cards)
         const CardSet inSuit = cards.inSuit(suit);
         for (int r = engine::RANK_COUNT - 1; r >= 0; --r) {
             const Card card(suit, engine::Rank(r));
-            if (inSuit.contains(card))
-                out.append(code(card));
+            if (inSuit.contains(card)) out.append(code(card));
         }
     }
     return out;
@@ -82,17 +81,13 @@ QString TableMessage::eventName(DecisionKind kind)
 
 QString TableMessage::title(const engine::Table &table)
 {
-    if (table.kind() == engine::HandKind::AllPass)
-        return ALL_PASS_TITLE;
-    if (const auto contract = table.contract())
-        return text(contract->text());
-    if (const auto highest = table.auction().highest())
-        return text(highest->text());
+    if (table.kind() == engine::HandKind::AllPass) return ALL_PASS_TITLE;
+    if (const auto contract = table.contract()) return text(contract->text());
+    if (const auto highest = table.auction().highest()) return text(highest->text());
     return {};
 }
 
-QJsonObject TableMessage::build(const Input &input, int viewer, bool offerTurn,
-                                bool offerOneMore)
+QJsonObject TableMessage::build(const Input &input, int viewer, bool offerTurn, bool offerOneMore)
 {
     const engine::Table &table = *input.table;
     const engine::ScoreSheet &sheet = table.sheet();
@@ -123,19 +118,16 @@ QJsonObject TableMessage::build(const Input &input, int viewer, bool offerTurn,
         } else if (discardShown(phase) && s == table.declarer()) {
             // Two entries name the seat the face-down discard flies from; only the declarer
             // knows the cards.
-            u.insert(QStringLiteral("prev"), viewer == s ? codes(table.discard())
-                                                         : QJsonArray{QString(), QString()});
+            u.insert(QStringLiteral("prev"),
+                     viewer == s ? codes(table.discard()) : QJsonArray{QString(), QString()});
         }
         if (const std::string bid = table.bidText(s); !bid.empty())
             u.insert(QStringLiteral("bid"), text(bid));
-        if (!seat.agree.isEmpty())
-            u.insert(QStringLiteral("agree"), seat.agree);
+        if (!seat.agree.isEmpty()) u.insert(QStringLiteral("agree"), seat.agree);
         if (showTricks)
             u.insert(QStringLiteral("trix"), QStringLiteral("[%1]").arg(table.tricks(s)));
-        if (seat.act > 0)
-            u.insert(QStringLiteral("act"), seat.act);
-        if (seat.dark)
-            u.insert(QStringLiteral("dark"), 1);
+        if (seat.act > 0) u.insert(QStringLiteral("act"), seat.act);
+        if (seat.dark) u.insert(QStringLiteral("dark"), 1);
         u.insert(QStringLiteral("money"), qint64(money[std::size_t(s)]));
         u.insert(QStringLiteral("changed"), int(sheet.changed(s)));
         u.insert(QStringLiteral("mount"), numbers(sheet.mountColumn(s)));
@@ -172,22 +164,19 @@ QJsonObject TableMessage::build(const Input &input, int viewer, bool offerTurn,
             args.append(text(choice.text()));
         }
         if (!args.isEmpty())
-            m.insert(QStringLiteral("turn"), QJsonObject{{QStringLiteral("event"), eventName(phase)},
-                                                         {QStringLiteral("args"), args}});
+            m.insert(QStringLiteral("turn"),
+                     QJsonObject{{QStringLiteral("event"), eventName(phase)},
+                                 {QStringLiteral("args"), args}});
     }
     if (offerOneMore && !watcher && phase == DecisionKind::GameOver)
         aux.append(QJsonObject{{QStringLiteral("event"), QStringLiteral("ONEMORE")},
                                {QStringLiteral("label"), ONEMORE_LABEL}});
-    if (!aux.isEmpty())
-        m.insert(QStringLiteral("aux"), aux);
-    if (watcher)
-        m.insert(QStringLiteral("kib"), 1);
-    if (const QString t = title(table); !t.isEmpty())
-        m.insert(QStringLiteral("bid"), t);
+    if (!aux.isEmpty()) m.insert(QStringLiteral("aux"), aux);
+    if (watcher) m.insert(QStringLiteral("kib"), 1);
+    if (const QString t = title(table); !t.isEmpty()) m.insert(QStringLiteral("bid"), t);
     if (phase == DecisionKind::Play)
         m.insert(QStringLiteral("left"), codes(table.view(watcher ? -1 : viewer).unseen()));
-    if (!input.gameNumber.isEmpty())
-        m.insert(QStringLiteral("red5"), input.gameNumber);
+    if (!input.gameNumber.isEmpty()) m.insert(QStringLiteral("red5"), input.gameNumber);
     return m;
 }
 

@@ -60,7 +60,10 @@ public:
     static QJsonArray codes(engine::CardSet cards);
     static QString code(engine::Card card);
     /** The viewer's position of a seat. */
-    static int positionOf(int seat, int viewer) { return (seat - (viewer < 0 ? 0 : viewer) + 3) % 3; }
+    static int positionOf(int seat, int viewer)
+    {
+        return (seat - (viewer < 0 ? 0 : viewer) + 3) % 3;
+    }
 };
 
 } // namespace tarvola::devserver

@@ -47,8 +47,7 @@ inline HttpReply httpRequest(const QUrl &url, const QByteArray *formBody = nullp
     }
     std::unique_ptr<QNetworkReply> owner(reply);
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished())
-        finished.wait(10000);
+    if (!reply->isFinished()) finished.wait(10000);
     HttpReply out;
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
@@ -61,8 +60,7 @@ inline QByteArray formBody(const QList<QPair<QByteArray, QString>> &fields)
 {
     QByteArray body;
     for (const auto &[name, value] : fields) {
-        if (!body.isEmpty())
-            body += '&';
+        if (!body.isEmpty()) body += '&';
         body += name + '=' + value.toUtf8().toPercentEncoding();
     }
     return body;

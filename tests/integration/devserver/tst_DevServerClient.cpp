@@ -53,8 +53,7 @@ private:
     {
         const QVariantList &choices = main()->choices();
         for (int i = 0; i < choices.size(); ++i)
-            if (choices[i].toMap().value(QStringLiteral("label")).toString() == label)
-                return i;
+            if (choices[i].toMap().value(QStringLiteral("label")).toString() == label) return i;
         return -1;
     }
 
@@ -74,7 +73,8 @@ void tst_DevServerClient::initTestCase()
     QString error;
     QVERIFY2(_server->start(&error), qPrintable(error));
     app::Deployment &d = app::Deployment::instance();
-    d.set(QStringLiteral("site/root"), QStringLiteral("http://127.0.0.1:%1").arg(_server->sitePort()));
+    d.set(QStringLiteral("site/root"),
+          QStringLiteral("http://127.0.0.1:%1").arg(_server->sitePort()));
     d.set(QStringLiteral("game/host"), QStringLiteral("127.0.0.1"));
     d.set(QStringLiteral("game/ports"), QString::number(_server->gamePorts().first()));
     views::registerScreens();
@@ -126,11 +126,9 @@ void tst_DevServerClient::signInJoinAndPlayAHand()
     while (host->engine()->records().empty()) {
         QVERIFY2(clock.elapsed() < 60000, "the hand did not end");
         QTest::qWait(20);
-        if (main()->choices().isEmpty())
-            continue;
+        if (main()->choices().isEmpty()) continue;
         int row = choiceRow(QStringLiteral("Пас"));
-        if (row < 0)
-            row = 0;
+        if (row < 0) row = 0;
         if (!grabbedPlay && host->engine()->current().kind == engine::DecisionKind::Play) {
             grabbedPlay = true;
             grab(QStringLiteral("table"));

@@ -30,12 +30,13 @@ void tst_DevServerProcess::listensAndStopsOnSignal()
     QProcess server;
     server.start(QStringLiteral(TARVOLA_DEVSERVER_BIN),
                  {QStringLiteral("--config"), qEnvironmentVariable("TARVOLA_CONFIG"),
-                  QStringLiteral("--game-ports"), QStringLiteral("0,0"), QStringLiteral("--site-port"),
-                  QStringLiteral("0"), QStringLiteral("--seed"), QStringLiteral("3"),
-                  QStringLiteral("--bot-delay-ms"), QStringLiteral("0")});
+                  QStringLiteral("--game-ports"), QStringLiteral("0,0"),
+                  QStringLiteral("--site-port"), QStringLiteral("0"), QStringLiteral("--seed"),
+                  QStringLiteral("3"), QStringLiteral("--bot-delay-ms"), QStringLiteral("0")});
     QVERIFY(server.waitForStarted());
     QByteArray out;
-    QTRY_VERIFY_WITH_TIMEOUT((out += server.readAllStandardOutput()).count("listening") == 3, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT((out += server.readAllStandardOutput()).count("listening") == 3,
+                             20000);
     const QList<QByteArray> lines = out.trimmed().split('\n');
     QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].contains("game server listening on 127.0.0.1:"));
@@ -51,7 +52,8 @@ void tst_DevServerProcess::refusesBadOptions_data()
 {
     QTest::addColumn<QStringList>("arguments");
     const QString config = qEnvironmentVariable("TARVOLA_CONFIG");
-    QTest::newRow("ports that are not numbers") << QStringList{"--config", config, "--game-ports", "a,b"};
+    QTest::newRow("ports that are not numbers")
+        << QStringList{"--config", config, "--game-ports", "a,b"};
     QTest::newRow("a bot delay below 0") << QStringList{"--config", config, "--bot-delay-ms", "-1"};
     QTest::newRow("a configuration file that does not exist")
         << QStringList{"--config", config + ".missing"};

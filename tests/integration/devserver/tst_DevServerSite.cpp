@@ -37,7 +37,8 @@ private Q_SLOTS:
 private:
     QUrl url(const QString &pathAndQuery) const
     {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_server->sitePort()).arg(pathAndQuery));
+        return QUrl(
+            QStringLiteral("http://127.0.0.1:%1%2").arg(_server->sitePort()).arg(pathAndQuery));
     }
 
     devserver::ServerConfig _config;
@@ -63,22 +64,28 @@ void tst_DevServerSite::pictures_data()
     QTest::addColumn<QByteArray>("cookie");
     QTest::addColumn<int>("status");
     const QByteArray site = "http://" + _config.value(QStringLiteral("site/domain")).toUtf8();
-    const QByteArray pair = "tarv_id=" + _config.value(QStringLiteral("avatar/cookie_id")).toUtf8() +
-                            "; tarv_auth=" + _config.value(QStringLiteral("avatar/cookie_auth")).toUtf8();
+    const QByteArray pair =
+        "tarv_id=" + _config.value(QStringLiteral("avatar/cookie_id")).toUtf8() +
+        "; tarv_auth=" + _config.value(QStringLiteral("avatar/cookie_auth")).toUtf8();
     const QString thumb = QStringLiteral("/img.php?p=anna.png");
     const QString file = QStringLiteral("/sites/default/files/pictures/boris.png");
-    QTest::newRow("thumbnail with the cookie pair and the site's Referer") << thumb << site << pair << 200;
-    QTest::newRow("picture file with the cookie pair and the site's Referer") << file << site << pair << 200;
+    QTest::newRow("thumbnail with the cookie pair and the site's Referer")
+        << thumb << site << pair << 200;
+    QTest::newRow("picture file with the cookie pair and the site's Referer")
+        << file << site << pair << 200;
     QTest::newRow("without cookies") << thumb << site << QByteArray() << 403;
     QTest::newRow("without a Referer") << file << QByteArray() << pair << 403;
-    QTest::newRow("with another site's Referer") << file << QByteArray("http://vk.test") << pair << 403;
+    QTest::newRow("with another site's Referer")
+        << file << QByteArray("http://vk.test") << pair << 403;
     QTest::newRow("with a wrong token in the pair")
         << thumb << site << QByteArray(pair).replace("tarv_auth=5", "tarv_auth=6") << 403;
     QTest::newRow("with only the id of the pair")
         << thumb << site << pair.left(pair.indexOf(';')) << 403;
-    QTest::newRow("a file nobody's avatar names") << QStringLiteral("/img.php?p=zed.png") << site << pair << 404;
+    QTest::newRow("a file nobody's avatar names")
+        << QStringLiteral("/img.php?p=zed.png") << site << pair << 404;
     QTest::newRow("a path out of the folder")
-        << QStringLiteral("/sites/default/files/pictures/../../../etc/passwd") << site << pair << 404;
+        << QStringLiteral("/sites/default/files/pictures/../../../etc/passwd") << site << pair
+        << 404;
 }
 
 void tst_DevServerSite::pictures()
@@ -88,10 +95,8 @@ void tst_DevServerSite::pictures()
     QFETCH(QByteArray, cookie);
     QFETCH(int, status);
     QList<QPair<QByteArray, QByteArray>> headers;
-    if (!referer.isEmpty())
-        headers << qMakePair(QByteArray("Referer"), referer);
-    if (!cookie.isEmpty())
-        headers << qMakePair(QByteArray("Cookie"), cookie);
+    if (!referer.isEmpty()) headers << qMakePair(QByteArray("Referer"), referer);
+    if (!cookie.isEmpty()) headers << qMakePair(QByteArray("Cookie"), cookie);
     const testing::HttpReply reply = httpRequest(url(path), nullptr, headers);
     QCOMPARE(reply.status, status);
     if (status == 200) {
@@ -107,7 +112,8 @@ void tst_DevServerSite::directory_data()
     QTest::newRow("first request, without ids") << QString() << QStringList();
     QTest::newRow("a demo account and a bot")
         << "[\"DE1000101\",\"GC3000001\"]" << QStringList{"DE1000101", "GC3000001"};
-    QTest::newRow("unknown ids are left out") << "[\"VK1\",\"DE1000102\"]" << QStringList{"DE1000102"};
+    QTest::newRow("unknown ids are left out")
+        << "[\"VK1\",\"DE1000102\"]" << QStringList{"DE1000102"};
     QTest::newRow("ids that are no JSON list") << "DE1000101" << QStringList();
 }
 
@@ -117,8 +123,7 @@ void tst_DevServerSite::directory()
     QFETCH(QStringList, expected);
     QList<QPair<QByteArray, QString>> fields{{"id", QStringLiteral("DE1000101")},
                                              {"auth", QString(32, QLatin1Char('a'))}};
-    if (!ids.isEmpty())
-        fields << qMakePair(QByteArray("ids"), ids);
+    if (!ids.isEmpty()) fields << qMakePair(QByteArray("ids"), ids);
     const QByteArray body = testing::formBody(fields);
     const testing::HttpReply reply = httpRequest(url(QStringLiteral("/user-json.php")), &body);
     QCOMPARE(reply.status, 200);
@@ -143,7 +148,8 @@ void tst_DevServerSite::leaderboard()
     for (int i = 0; i < rows.size(); ++i) {
         const QJsonObject row = rows[i].toObject();
         QCOMPARE(row.value(QStringLiteral("pos")).toInt(), i + 1);
-        for (const char *key : {"id", "name", "city", "avatar", "female", "online", "medals", "money"})
+        for (const char *key :
+             {"id", "name", "city", "avatar", "female", "online", "medals", "money"})
             QVERIFY2(row.contains(QLatin1String(key)), key);
         const qint64 money = row.value(QStringLiteral("money")).toInteger();
         QVERIFY(money <= previous);
@@ -168,8 +174,7 @@ void tst_DevServerSite::leaderboardOfOnePlayer()
     QCOMPARE(reply.status, 200);
     const QJsonArray data = reply.json().object().value(QStringLiteral("data")).toArray();
     QCOMPARE(data.size(), rows);
-    if (rows)
-        QCOMPARE(data.first().toObject().value(QStringLiteral("id")).toString(), id);
+    if (rows) QCOMPARE(data.first().toObject().value(QStringLiteral("id")).toString(), id);
 }
 
 void tst_DevServerSite::dailyDeals()
