@@ -101,6 +101,7 @@ QString Theme::styleSheet()
                "QPushButton[primary=\"true\"] { background: %9; color: white; border: none; }"
                "QPushButton[primary=\"true\"]:pressed { background: %10; }"
                "QToolButton { border: none; border-radius: 6px; padding: 2px; }"
+               "QToolButton:hover { background: rgba(0,0,0,25); }"
                "QToolButton:pressed { background: rgba(0,0,0,40); }"
                "QLineEdit { background: white; border: 1px solid %3; border-radius: %4px;"
                " padding: %5px; font-size: %7px; }"
