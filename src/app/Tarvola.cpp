@@ -7,9 +7,9 @@
 #include "SettingsStore.h"
 #include "TextTable.h"
 #include "Util.h"
+#include "protocol/Credential.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFontDatabase>
 #include <QNetworkAccessManager>
@@ -212,23 +212,14 @@ bool Tarvola::CHECK_INFO(const QJsonObject &record)
 
 QString Tarvola::ROT13(const QString &text)
 {
-    QString out = text;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            c = QChar(u'a' + (u - u'a' + 13) % 26);
-        else if (u >= u'A' && u <= u'Z')
-            c = QChar(u'A' + (u - u'A' + 13) % 26);
-    }
-    return out;
+    return protocol::Credential::rot13(text);
 }
 
 QString Tarvola::GENERATE_HASH(const QString &userId)
 {
     const Deployment &d = Deployment::instance();
-    const QString secret = ROT13(d.value(QStringLiteral("vk/auth_secret")));
-    const QString t = d.value(QStringLiteral("vk/api_id")) + QLatin1Char('_') + userId + QLatin1Char('_') + secret;
-    return QString::fromLatin1(QCryptographicHash::hash(t.toUtf8(), QCryptographicHash::Md5).toHex());
+    return protocol::Credential::networkHash(d.value(QStringLiteral("vk/api_id")), userId,
+                                             ROT13(d.value(QStringLiteral("vk/auth_secret"))));
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "Credentials.h"
 
+#include "protocol/Credential.h"
+
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
 #include <QStringList>
@@ -15,7 +17,7 @@ const QStringList Credentials::NETWORK_CODES = {
 
 Credentials::Credentials(QByteArray tokenSecret, QString networkAppId, QString networkSecretRot13)
     : _tokenSecret(std::move(tokenSecret)), _appId(std::move(networkAppId)),
-      _networkSecret(rot13(networkSecretRot13))
+      _networkSecret(protocol::Credential::rot13(networkSecretRot13))
 {
 }
 
@@ -34,9 +36,7 @@ bool Credentials::checkSite(const QString &playerId, const QString &auth) const
 
 QString Credentials::networkHash(const QString &userId) const
 {
-    const QString text = _appId + QLatin1Char('_') + userId + QLatin1Char('_') + _networkSecret;
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    return protocol::Credential::networkHash(_appId, userId, _networkSecret);
 }
 
 bool Credentials::checkNetwork(const QString &playerId, const QString &auth) const
@@ -54,19 +54,6 @@ bool Credentials::equal(const QByteArray &a, const QByteArray &b)
     for (qsizetype i = 0; i < n; ++i)
         diff |= unsigned(uchar(a[i]) ^ uchar(b[i]));
     return diff == 0;
-}
-
-QString Credentials::rot13(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (u >= u'a' && u <= u'z')
-            c = QChar(u'a' + (u - u'a' + 13) % 26);
-        else if (u >= u'A' && u <= u'Z')
-            c = QChar(u'A' + (u - u'A' + 13) % 26);
-    }
-    return out;
 }
 
 } // namespace tarvola::devserver

@@ -35,7 +35,6 @@ public:
 
     /** Compares without stopping at the first difference. */
     static bool equal(const QByteArray &a, const QByteArray &b);
-    static QString rot13(const QString &text);
 
 private:
     QByteArray _tokenSecret;
