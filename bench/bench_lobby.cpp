@@ -16,6 +16,8 @@
 
 #include "views/Main.h"
 
+#include "BenchReport.h"
+
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -46,17 +48,8 @@ constexpr int TABLES = 10000;
 constexpr int PLAYERS = 600;
 constexpr int PHOTOS = 60;
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void report(const char *name, double value, const char *unit)
-{
-    std::printf("BENCH %s %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
+using tarvola::bench::median;
+using tarvola::bench::report;
 
 /** Milliseconds of each of runs calls of f, after warmup calls that are not counted. */
 std::vector<double> sample(int warmup, int runs, const std::function<void()> &f)

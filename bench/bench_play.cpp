@@ -4,6 +4,7 @@
 // A full table message (three seat records with score columns, a turn with ten arguments, aux
 // entries, "left", a chat line) through the game screen's update, with the real table, score
 // sheet and lists but without painting; then the same message repeated.
+#include "BenchReport.h"
 #include "table/Deck.h"
 #include "views/Main.h"
 
@@ -57,11 +58,6 @@ QJsonObject message(int round)
             {"chat", QJsonObject{{"str", "7♥"}, {"type", "bid"}, {"pos", 1}, {"name", "Anna"}}}};
 }
 
-double medianUs(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -96,7 +92,7 @@ int main(int argc, char **argv)
         if (i % 50 == 0)
             main.clearChat();
     }
-    std::printf("BENCH play_update_median %.1f us\n", medianUs(fresh));
-    std::printf("BENCH play_repeated_update_median %.1f us\n", medianUs(repeated));
+    bench::report("play_update_median", bench::median(fresh), "us");
+    bench::report("play_repeated_update_median", bench::median(repeated), "us");
     return 0;
 }

@@ -5,6 +5,7 @@
 // to 30 KB) through the frame reader and the game screen's routing with the screen's side
 // effects stubbed, against the raw limit: inflating and parsing the same payloads alone. The
 // whole update, side effects included, is printed too.
+#include "BenchReport.h"
 #include "protocol/FrameReader.h"
 #include "views/Main.h"
 
@@ -57,11 +58,7 @@ QJsonObject lobbyMessage(QRandomGenerator &rng, int tables)
     return {{"games", games}};
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 } // namespace
 
 int main(int argc, char **argv)

@@ -11,6 +11,8 @@
 #include "TestHelpers.h"
 #include "app/Tarvola.h"
 
+#include "BenchReport.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -29,17 +31,8 @@ using tarvola::table::User;
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-void report(const char *name, double value, const char *unit)
-{
-    std::printf("BENCH %s %.3f %s\n", name, value, unit);
-    std::fflush(stdout);
-}
+using tarvola::bench::median;
+using tarvola::bench::report;
 
 /** One deal as the server would show it: dealt, talon, taken, discarded, ten tricks. */
 std::vector<TableState> deal()
