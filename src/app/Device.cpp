@@ -4,9 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 
 namespace tarvola::app {
 

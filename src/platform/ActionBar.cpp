@@ -57,19 +57,22 @@ void ActionBar::setScreen(Screen *screen, bool canGoBack)
 {
     if (_screen)
         disconnect(_screen, nullptr, this, nullptr);
-    // Hand the previous screen's widgets back before taking the new ones.
-    while (_navArea->count() > 1) {
-        QLayoutItem *item = _navArea->takeAt(1);
-        if (item->widget())
-            item->widget()->hide();
+    // Hand the previous screen's widgets back before taking the new ones, so they live and
+    // die with the screen that made them.
+    const auto giveBack = [this](QLayoutItem *item) {
+        if (QWidget *w = item->widget()) {
+            w->hide();
+            if (_screen)
+                w->setParent(_screen);
+            else
+                w->deleteLater();
+        }
         delete item;
-    }
-    while (_actionArea->count() > 0) {
-        QLayoutItem *item = _actionArea->takeAt(0);
-        if (item->widget())
-            item->widget()->hide();
-        delete item;
-    }
+    };
+    while (_navArea->count() > 1)
+        giveBack(_navArea->takeAt(1));
+    while (_actionArea->count() > 0)
+        giveBack(_actionArea->takeAt(0));
     _screen = screen;
     if (!screen) {
         _title->clear();

@@ -64,6 +64,7 @@ void Navigator::coverTop()
     if (!_stack.isEmpty())
         _stack.last().data = old->data();
     old->deactivate();
+    _bar->setScreen(nullptr, false);
     old->hide();
     // The covered screen may be the sender of the call that brought us here.
     old->deleteLater();

@@ -11,10 +11,10 @@
 #include "platform/DropDownButton.h"
 #include "platform/FilteredCollection.h"
 #include "platform/Navigator.h"
+#include "platform/Sound.h"
 #include "platform/Theme.h"
 #include "protocol/ClientFrame.h"
 #include "protocol/TarvEvent.h"
-#include "platform/Sound.h"
 #include "renderers/Game.h"
 #include "renderers/MultiLine.h"
 #include "renderers/RedBlack.h"
@@ -25,7 +25,6 @@
 #include "table/User.h"
 
 #include <QBoxLayout>
-#include <cmath>
 #include <QButtonGroup>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,10 +33,11 @@
 #include <QListView>
 #include <QNetworkReply>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace tarvola::views {
 

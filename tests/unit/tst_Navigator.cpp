@@ -37,6 +37,14 @@ public:
 };
 } // namespace
 
+/** A screen with a button in the action bar. */
+class ActionScreen : public Screen
+{
+public:
+    QPushButton *button = new QPushButton(QStringLiteral("act"), this);
+    QList<QWidget *> actionContent() override { return {button}; }
+};
+
 class tst_Navigator : public QObject
 {
     Q_OBJECT
@@ -111,6 +119,22 @@ private Q_SLOTS:
         QCOMPARE(confirmed.size(), 1);
         QCOMPARE(confirmed.at(0).at(0).toBool(), true);
         QVERIFY(!Confirm::current());
+    }
+
+    void actionWidgetsDieWithTheirScreen()
+    {
+        Navigator nav;
+        nav.resize(320, 480);
+        nav.show();
+        nav.push([] { return new ActionScreen; });
+        QPointer<QPushButton> button = static_cast<ActionScreen *>(nav.top())->button;
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->parentWidget(), static_cast<QWidget *>(nav.actionBar()));
+        nav.push([] { return new CountingScreen; }, 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!button); // covered screens keep nothing behind in the bar
+        nav.pop();
+        QVERIFY(static_cast<ActionScreen *>(nav.top())->button->isVisible());
     }
 
     void dropDownOpensInsideTheWindow()
