@@ -235,12 +235,7 @@ Game::Game(QObject *parent) : PixmapRow(parent) {}
 Game *Game::attach(QListView *list)
 {
     auto *delegate = new Game(list);
-    delegate->setView(list);
-    list->setItemDelegate(delegate);
-    list->setUniformItemSizes(true);
-    // Rows are as wide as the list: a new width lays them out again.
-    list->setResizeMode(QListView::Adjust);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    delegate->install(list);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(list, &QListView::clicked, delegate, [list](const QModelIndex &index) {
         const QString id = tableId(index.data(Qt::UserRole));

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "PixmapRow.h"
 
+#include <QListView>
+
 #include "app/Device.h"
 #include "app/ImageCache.h"
 #include "app/Tarvola.h"
@@ -154,6 +156,16 @@ void PixmapRow::repaintMissing()
         if (!_cache.contains(cacheKey(index, r.size(), dpr))) view->update(index);
         index = index.siblingAtRow(index.row() + 1);
     }
+}
+
+void PixmapRow::install(QListView *list)
+{
+    setView(list);
+    list->setItemDelegate(this);
+    list->setUniformItemSizes(true);
+    // Rows are as wide as the list: a new width lays them out again.
+    list->setResizeMode(QListView::Adjust);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 } // namespace tarvola::renderers

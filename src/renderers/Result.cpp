@@ -137,11 +137,7 @@ Result::Result(QObject *parent) : PixmapRow(parent) {}
 Result *Result::attach(QListView *list)
 {
     auto *delegate = new Result(list);
-    delegate->setView(list);
-    list->setItemDelegate(delegate);
-    list->setUniformItemSizes(true);
-    list->setResizeMode(QListView::Adjust);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    delegate->install(list);
     return delegate;
 }
 

@@ -7,6 +7,8 @@
 #include "CardSet.h"
 #include "Choice.h"
 #include "Deal.h"
+#include "Settings.h"
+#include "Table.h"
 
 #include <QString>
 #include <QStringList>
@@ -88,5 +90,24 @@ inline Deal makeDeal(const QString &hand0, const QString &hand1, const QString &
         qFatal("test deal is not a valid deal");
     return deal;
 }
+
+/** A table dealt as given, first hand seat 0 (the dealer is seat 2). */
+inline Table tableWith(const Deal &deal, Settings settings = {})
+{
+    Table table(1, settings, 2);
+    const Result r = table.setDeal(deal);
+    if (!r)
+        qFatal("setDeal: %s", r.error().c_str());
+    return table;
+}
+
+// Seat 0 holds every spade: whatever the defence does, it takes ten tricks with spades trumps.
+inline const QString STRONG = QStringLiteral("7♠ 8♠ 9♠ 10♠ В♠ Д♠ К♠ Т♠ К♥ Т♥");
+inline const QString HEARTS_CLUBS = QStringLiteral("7♥ 8♥ 9♥ 10♥ В♥ Д♥ 7♣ 8♣ 9♣ 10♣");
+inline const QString CLUBS_DIAMONDS = QStringLiteral("В♣ Д♣ К♣ Т♣ 7♦ 8♦ 9♦ 10♦ В♦ Д♦");
+// All-pass position: only seat 2 can follow either talon card.
+inline const QString LOW = QStringLiteral("7♥ 8♥ 7♠ 8♠ 9♠ 10♠ 7♦ 8♦ 9♦ 10♦");
+inline const QString MIDDLE = QStringLiteral("9♥ 10♥ В♠ Д♠ К♠ Т♠ В♦ Д♦ К♦ Т♦");
+inline const QString HIGH = QStringLiteral("В♥ Д♥ К♥ 7♣ 8♣ 9♣ 10♣ В♣ Д♣ К♣");
 
 } // namespace enginetest

@@ -12,21 +12,6 @@ using namespace enginetest;
 
 namespace {
 
-const QString STRONG = QStringLiteral("7♠ 8♠ 9♠ 10♠ В♠ Д♠ К♠ Т♠ К♥ Т♥");
-const QString HEARTS_CLUBS = QStringLiteral("7♥ 8♥ 9♥ 10♥ В♥ Д♥ 7♣ 8♣ 9♣ 10♣");
-const QString CLUBS_DIAMONDS = QStringLiteral("В♣ Д♣ К♣ Т♣ 7♦ 8♦ 9♦ 10♦ В♦ Д♦");
-const QString LOW = QStringLiteral("7♥ 8♥ 7♠ 8♠ 9♠ 10♠ 7♦ 8♦ 9♦ 10♦");
-const QString MIDDLE = QStringLiteral("9♥ 10♥ В♠ Д♠ К♠ Т♠ В♦ Д♦ К♦ Т♦");
-const QString HIGH = QStringLiteral("В♥ Д♥ К♥ 7♣ 8♣ 9♣ 10♣ В♣ Д♣ К♣");
-
-Table tableWith(const Deal &deal)
-{
-    Table table(1, Settings{}, 2);
-    if (!table.setDeal(deal))
-        qFatal("bad test deal");
-    return table;
-}
-
 bool sayAll(Table &table, const QStringList &words)
 {
     for (const QString &word : words) {

@@ -12,27 +12,8 @@ using namespace enginetest;
 
 namespace {
 
-// Seat 0 holds every spade: whatever the defence does, it takes ten tricks with spades trumps.
-const QString STRONG = QStringLiteral("7♠ 8♠ 9♠ 10♠ В♠ Д♠ К♠ Т♠ К♥ Т♥");
-const QString HEARTS_CLUBS = QStringLiteral("7♥ 8♥ 9♥ 10♥ В♥ Д♥ 7♣ 8♣ 9♣ 10♣");
-const QString CLUBS_DIAMONDS = QStringLiteral("В♣ Д♣ К♣ Т♣ 7♦ 8♦ 9♦ 10♦ В♦ Д♦");
 const QString STRONG_TALON = QStringLiteral("К♦ Т♦");
-
-// All-pass position: only seat 2 can follow either talon card.
-const QString LOW = QStringLiteral("7♥ 8♥ 7♠ 8♠ 9♠ 10♠ 7♦ 8♦ 9♦ 10♦");
-const QString MIDDLE = QStringLiteral("9♥ 10♥ В♠ Д♠ К♠ Т♠ В♦ Д♦ К♦ Т♦");
-const QString HIGH = QStringLiteral("В♥ Д♥ К♥ 7♣ 8♣ 9♣ 10♣ В♣ Д♣ К♣");
 const QString HIGH_TALON = QStringLiteral("Т♥ Т♣");
-
-/// A table whose first hand is seat 0 (seat 2 deals), with the given cards.
-Table tableWith(const Deal &deal, Settings settings = {})
-{
-    Table table(1, settings, 2);
-    const Result r = table.setDeal(deal);
-    if (!r)
-        qFatal("setDeal: %s", r.error().c_str());
-    return table;
-}
 
 bool say(Table &table, const QString &word)
 {
