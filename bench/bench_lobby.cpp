@@ -19,14 +19,14 @@
 #include "BenchReport.h"
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QPushButton>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QListView>
 #include <QPainter>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -101,7 +101,8 @@ struct Lobby
 
     bool build()
     {
-        if (!site.listen()) return false;
+        if (!site.listen())
+            return false;
         tarvola::app::Deployment::instance().set(QStringLiteral("site/root"), site.root());
         for (int i = 0; i < PHOTOS; ++i)
             site.setReply(QStringLiteral("/pics/%1.png").arg(i), photo(i), 200, "image/png");
@@ -192,7 +193,6 @@ void paintFigures(Lobby &lobby, QSize screen, const char *cachedName, const char
 
 } // namespace
 
-
 /** The game screen's lobby operations on 10,000 tables under the vacant filter. */
 void updateFigures()
 {
@@ -211,27 +211,45 @@ void updateFigures()
            median(sample(2, 15, [&] { main.update(reset); })), "ms");
 
     int n = 0;
-    report("lobby_games_plus_one", median(sample(50, 2000, [&] {
-               main.update(QJsonObject{{QStringLiteral("games+"),
-                                        QJsonObject{{QStringLiteral("n%1").arg(n++), QJsonArray{QStringLiteral("OK1")}}}}});
-           })) * 1000.0, "us");
+    report("lobby_games_plus_one",
+           median(sample(50, 2000,
+                         [&] {
+                             main.update(
+                                 QJsonObject{{QStringLiteral("games+"),
+                                              QJsonObject{{QStringLiteral("n%1").arg(n++),
+                                                           QJsonArray{QStringLiteral("OK1")}}}}});
+                         })) *
+               1000.0,
+           "us");
     int k = 0;
-    report("lobby_games_star_one", median(sample(50, 2000, [&] {
-               const int id = 100000 + (k++ * 7919) % 10000;
-               QJsonArray players;
-               for (int p = 0; p < k % 4; ++p)
-                   players.append(QStringLiteral("MR%1").arg(p));
-               main.update(QJsonObject{{QStringLiteral("games*"), QJsonObject{{QString::number(id), players}}}});
-           })) * 1000.0, "us");
+    report("lobby_games_star_one",
+           median(sample(50, 2000,
+                         [&] {
+                             const int id = 100000 + (k++ * 7919) % 10000;
+                             QJsonArray players;
+                             for (int p = 0; p < k % 4; ++p)
+                                 players.append(QStringLiteral("MR%1").arg(p));
+                             main.update(
+                                 QJsonObject{{QStringLiteral("games*"),
+                                              QJsonObject{{QString::number(id), players}}}});
+                         })) *
+               1000.0,
+           "us");
     int m = 0;
-    report("lobby_games_minus_one", median(sample(0, 2000, [&] {
-               main.update(QJsonObject{{QStringLiteral("games-"), QStringLiteral("n%1").arg(m++)}});
-           })) * 1000.0, "us");
+    report("lobby_games_minus_one",
+           median(sample(0, 2000,
+                         [&] {
+                             main.update(QJsonObject{
+                                 {QStringLiteral("games-"), QStringLiteral("n%1").arg(m++)}});
+                         })) *
+               1000.0,
+           "us");
 }
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tarvola::testing::TestEnvironment env;
     Lobby lobby;

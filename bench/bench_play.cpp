@@ -20,8 +20,9 @@
 using namespace tarvola;
 
 namespace {
-const QStringList DECK{"7♠", "8♠", "9♠", "10♠", "В♠", "Д♠", "К♠", "Т♠", "7♦", "8♦", "9♦", "10♦", "В♦", "Д♦", "К♦", "Т♦",
-                       "7♣", "8♣", "9♣", "10♣", "В♣", "Д♣", "К♣", "Т♣", "7♥", "8♥", "9♥", "10♥", "В♥", "Д♥", "К♥", "Т♥"};
+const QStringList DECK{"7♠",  "8♠", "9♠", "10♠", "В♠", "Д♠",  "К♠", "Т♠", "7♦",  "8♦", "9♦",
+                       "10♦", "В♦", "Д♦", "К♦",  "Т♦", "7♣",  "8♣", "9♣", "10♣", "В♣", "Д♣",
+                       "К♣",  "Т♣", "7♥", "8♥",  "9♥", "10♥", "В♥", "Д♥", "К♥",  "Т♥"};
 
 QJsonObject message(int round)
 {
@@ -34,9 +35,12 @@ QJsonObject message(int round)
             w1.append(i * 10);
             w2.append(i * 5);
         }
-        QJsonObject seat{{"pos", pos}, {"id", QStringLiteral("VK%1").arg(100 + pos)}, {"bid", "6♠"},
-                         {"trix", "[2]"}, {"act", 30}, {"money", 1200 - pos * 600}, {"changed", 3},
-                         {"mount", mount}, {"pool", pool}, {"whist1", w1}, {"whist2", w2}};
+        QJsonObject seat{{"pos", pos},   {"id", QStringLiteral("VK%1").arg(100 + pos)},
+                         {"bid", "6♠"},  {"trix", "[2]"},
+                         {"act", 30},    {"money", 1200 - pos * 600},
+                         {"changed", 3}, {"mount", mount},
+                         {"pool", pool}, {"whist1", w1},
+                         {"whist2", w2}};
         if (pos == 0) {
             QJsonArray hand;
             for (int i = 0; i < 10; ++i)
@@ -52,9 +56,13 @@ QJsonObject message(int round)
         args.append(DECK.at((round + i * 3) % 32));
     for (int i = 0; i < 12; ++i)
         left.append(DECK.at((round + i * 5) % 32));
-    return {{"users", users}, {"turn", QJsonObject{{"event", "PLAY"}, {"args", args}}},
+    return {{"users", users},
+            {"turn", QJsonObject{{"event", "PLAY"}, {"args", args}}},
             {"aux", QJsonArray{QJsonObject{{"event", "MISS1"}, {"label", "Ост.-мои"}}}},
-            {"left", left}, {"bid", "7♥"}, {"pass", 2}, {"red5", "4711"},
+            {"left", left},
+            {"bid", "7♥"},
+            {"pass", 2},
+            {"red5", "4711"},
             {"chat", QJsonObject{{"str", "7♥"}, {"type", "bid"}, {"pos", 1}, {"name", "Anna"}}}};
 }
 

@@ -36,13 +36,24 @@ QJsonObject tableMessage(QRandomGenerator &rng)
             mount.append(rng.bounded(40));
             pool.append(rng.bounded(16));
         }
-        users.append(QJsonObject{{"pos", pos}, {"id", QStringLiteral("VK%1").arg(rng.bounded(100000))},
-                                 {"hand", hand}, {"bid", "6♠"}, {"trix", "[2]"}, {"act", 30},
-                                 {"money", 1200}, {"changed", 3}, {"mount", mount}, {"pool", pool},
-                                 {"whist1", mount}, {"whist2", pool}});
+        users.append(QJsonObject{{"pos", pos},
+                                 {"id", QStringLiteral("VK%1").arg(rng.bounded(100000))},
+                                 {"hand", hand},
+                                 {"bid", "6♠"},
+                                 {"trix", "[2]"},
+                                 {"act", 30},
+                                 {"money", 1200},
+                                 {"changed", 3},
+                                 {"mount", mount},
+                                 {"pool", pool},
+                                 {"whist1", mount},
+                                 {"whist2", pool}});
     }
-    return {{"users", users}, {"turn", QJsonObject{{"event", "PLAY"}, {"args", QJsonArray{"7♠", "8♦"}}}},
-            {"left", QJsonArray{"7♠", "Т♥"}}, {"bid", "7♥"}, {"red5", "123456"},
+    return {{"users", users},
+            {"turn", QJsonObject{{"event", "PLAY"}, {"args", QJsonArray{"7♠", "8♦"}}}},
+            {"left", QJsonArray{"7♠", "Т♥"}},
+            {"bid", "7♥"},
+            {"red5", "123456"},
             {"chat", QJsonObject{{"str", "Пас"}, {"type", "bid"}, {"pos", 1}}}};
 }
 
@@ -77,7 +88,8 @@ int main(int argc, char **argv)
         if (kind < 6)
             m = tableMessage(rng);
         else if (kind < 9)
-            m = QJsonObject{{"games*", QJsonObject{{QString::number(100000 + rng.bounded(50)), QJsonArray{"VK1", "VK2"}}}}};
+            m = QJsonObject{{"games*", QJsonObject{{QString::number(100000 + rng.bounded(50)),
+                                                    QJsonArray{"VK1", "VK2"}}}}};
         else
             m = lobbyMessage(rng, 600);
         const QByteArray json = QJsonDocument(m).toJson(QJsonDocument::Compact);
@@ -138,7 +150,8 @@ int main(int argc, char **argv)
     std::printf("BENCH protocol_throughput %.1f MB/s\n", mbOurs);
     std::printf("BENCH protocol_raw_limit %.1f MB/s\n", mbRaw);
     std::printf("BENCH protocol_ratio_to_raw %.2f ratio\n", mbOurs / mbRaw);
-    std::printf("BENCH protocol_with_screen_updates %.1f MB/s\n", payloadBytes / median(full) / 1e6);
+    std::printf("BENCH protocol_with_screen_updates %.1f MB/s\n",
+                payloadBytes / median(full) / 1e6);
     std::printf("BENCH protocol_buffer_reallocations_after_warmup %d count\n", reallocations);
     return 0;
 }

@@ -207,7 +207,8 @@ int main(int argc, char **argv)
             explicit Counter(int *c) : count(c) {}
             bool eventFilter(QObject *, QEvent *e) override
             {
-                if (e->type() == QEvent::Paint) ++*count;
+                if (e->type() == QEvent::Paint)
+                    ++*count;
                 return false;
             }
         } counter(&painted);

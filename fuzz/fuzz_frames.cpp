@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         device.seek(bytes.size());
         device.write(reinterpret_cast<const char *>(data + at), qint64(std::min(piece, size - at)));
         device.seek(pos);
-        const auto status = reader.readAll(device, [main](const QJsonObject &m) { main->update(m); });
+        const auto status =
+            reader.readAll(device, [main](const QJsonObject &m) { main->update(m); });
         if (status == tarvola::protocol::FrameReader::Status::Error)
             break;
     }
@@ -57,14 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
 int main(int argc, char **argv)
 {
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TARVOLA_CORPUS);
+    const QString folder =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TARVOLA_CORPUS);
     int runs = 0;
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
         QFile f(file.absoluteFilePath());
         if (!f.open(QIODevice::ReadOnly))
             return 1;
         const QByteArray input = f.readAll();
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()),
+                               size_t(input.size()));
         ++runs;
     }
     return runs > 0 ? 0 : 1;

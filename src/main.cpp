@@ -66,7 +66,8 @@ int main(int argc, char *argv[])
     }
     const QString config = app::Deployment::locate(option);
     // A configuration that was asked for must be readable; the default one may be absent.
-    if (!option.isEmpty() || !qEnvironmentVariableIsEmpty("TARVOLA_CONFIG") || QFileInfo::exists(config)) {
+    if (!option.isEmpty() || !qEnvironmentVariableIsEmpty("TARVOLA_CONFIG") ||
+        QFileInfo::exists(config)) {
         const QString error = app::Deployment::instance().load(config);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "tarvola: %s\n", qPrintable(error));

@@ -21,8 +21,8 @@ QString Deployment::locate(const QString &option)
     const QString env = qEnvironmentVariable("TARVOLA_CONFIG");
     if (!env.isEmpty())
         return env;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/tarvola/tarvola.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/tarvola/tarvola.conf");
 }
 
 QString Deployment::load(const QString &path)

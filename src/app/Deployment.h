@@ -18,9 +18,11 @@ class Deployment
 public:
     static Deployment &instance();
 
-    /** Reads the file; returns an error text (and keeps the settings empty) when it is malformed. */
+    /** Reads the file; returns an error text (and keeps the settings empty) when it is malformed.
+     */
     QString load(const QString &path);
-    /** The file to read: the option's value, else $TARVOLA_CONFIG, else the user's config folder. */
+    /** The file to read: the option's value, else $TARVOLA_CONFIG, else the user's config folder.
+     */
     static QString locate(const QString &option);
 
     QString value(const QString &key) const { return _values.value(key); }

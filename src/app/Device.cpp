@@ -41,10 +41,13 @@ QString Device::configure(const QStringList &arguments)
 {
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &arg = arguments.at(i);
-        auto next = [&]() -> QString { return i + 1 < arguments.size() ? arguments.at(++i) : QString(); };
+        auto next = [&]() -> QString {
+            return i + 1 < arguments.size() ? arguments.at(++i) : QString();
+        };
         if (arg == QLatin1String("--platform")) {
             const QString code = next().toUpper();
-            if (code != QLatin1String("AND") && code != QLatin1String("IOS") && code != QLatin1String("QNX"))
+            if (code != QLatin1String("AND") && code != QLatin1String("IOS") &&
+                code != QLatin1String("QNX"))
                 return QStringLiteral("--platform takes AND, IOS or QNX");
             _code = code;
             _emulated = true;

@@ -35,7 +35,10 @@ public:
     bool isIos() const { return _code == QLatin1String("IOS"); }
     bool isQnx() const { return _code == QLatin1String("QNX"); }
     QString maker() const { return _maker; }
-    bool isSamsung() const { return _maker.contains(QLatin1String("samsung"), Qt::CaseInsensitive); }
+    bool isSamsung() const
+    {
+        return _maker.contains(QLatin1String("samsung"), Qt::CaseInsensitive);
+    }
     int density() const { return _density; }
     /** Screen size in device pixels. */
     QSize screenSize() const { return _screen; }

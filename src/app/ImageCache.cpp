@@ -38,7 +38,8 @@ QImage ImageCache::image(const AvatarSource &source)
         QSvgRenderer svg(source.picture);
         if (!svg.isValid())
             return {};
-        const QSize size = svg.defaultSize().scaled(MAX_SIDE / 2, MAX_SIDE / 2, Qt::KeepAspectRatio);
+        const QSize size =
+            svg.defaultSize().scaled(MAX_SIDE / 2, MAX_SIDE / 2, Qt::KeepAspectRatio);
         QImage img(size, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
         QPainter p(&img);
@@ -55,7 +56,8 @@ QImage ImageCache::image(const AvatarSource &source)
         if (received > MAX_DOWNLOAD)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] { handleFinished(reply, key); });
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, key] { handleFinished(reply, key); });
     return {};
 }
 

@@ -32,8 +32,8 @@ struct PlayerInfo
         if (v.isDouble())
             return v.toDouble() != 0;
         if (v.isString())
-            return !v.toString().isEmpty() && v.toString() != QLatin1String("0")
-                   && v.toString().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+            return !v.toString().isEmpty() && v.toString() != QLatin1String("0") &&
+                   v.toString().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
         return v.toBool();
     }
     QString avatar() const { return record.value(QStringLiteral("AVATAR")).toString(); }

@@ -33,8 +33,9 @@ void SettingsStore::load()
         return;
     }
     // Keep the damaged file for inspection instead of overwriting it with the next flush.
-    const QString aside = _path + QStringLiteral(".broken-")
-                          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString aside =
+        _path + QStringLiteral(".broken-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
     if (QFile::rename(_path, aside))
         _movedAside = aside;
 }

@@ -55,8 +55,8 @@ struct Tier
 
 // The last row has no bound: every larger screen uses it.
 constexpr Tier TIERS[] = {
-    {240, 8, 12, 60, 40},     {480, 20, 24, 80, 60},    {640, 22, 24, 100, 75},
-    {900, 24, 36, 160, 120},  {1200, 36, 40, 200, 160}, {INT_MAX, 48, 60, 320, 240},
+    {240, 8, 12, 60, 40},    {480, 20, 24, 80, 60},    {640, 22, 24, 100, 75},
+    {900, 24, 36, 160, 120}, {1200, 36, 40, 200, 160}, {INT_MAX, 48, 60, 320, 240},
 };
 } // namespace
 
@@ -206,8 +206,8 @@ bool Tarvola::CHECK_INFO(const QJsonObject &record)
     const QJsonValue id = record.value(QStringLiteral("ID"));
     const QJsonValue auth = record.value(QStringLiteral("AUTH"));
     const QJsonValue first = record.value(QStringLiteral("FIRST"));
-    return id.isString() && id.toString().size() > 2 && auth.isString() && auth.toString().size() == 32
-           && first.isString() && !first.toString().isEmpty();
+    return id.isString() && id.toString().size() > 2 && auth.isString() &&
+           auth.toString().size() == 32 && first.isString() && !first.toString().isEmpty();
 }
 
 QString Tarvola::ROT13(const QString &text)
@@ -292,9 +292,9 @@ AvatarSource Tarvola::avatarRequest(const QString &avatar, bool female, int, int
     request.setRawHeader("Referer", (scheme + QStringLiteral("://") + mapped).toUtf8());
     // The fixed cookie pair opens the site's own pictures; it goes to the site's domain and its
     // subdomains only, never to a host that merely ends with the same letters.
-    const bool siteHost = !domain.isEmpty()
-                          && (mapped.compare(domain, Qt::CaseInsensitive) == 0
-                              || mapped.endsWith(QLatin1Char('.') + domain, Qt::CaseInsensitive));
+    const bool siteHost =
+        !domain.isEmpty() && (mapped.compare(domain, Qt::CaseInsensitive) == 0 ||
+                              mapped.endsWith(QLatin1Char('.') + domain, Qt::CaseInsensitive));
     if (siteHost) {
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);

@@ -131,8 +131,9 @@ bool Util::isBlack(const QString &text)
 
 QString Util::redHtml(const QString &text)
 {
-    return isRed(text) ? QStringLiteral("<font color=\"#FF0000\">") + text + QStringLiteral("</font>")
-                       : text;
+    return isRed(text)
+               ? QStringLiteral("<font color=\"#FF0000\">") + text + QStringLiteral("</font>")
+               : text;
 }
 
 int Util::randRange(int low, int high)

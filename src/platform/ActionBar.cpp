@@ -27,8 +27,8 @@ ActionBar::ActionBar(QWidget *parent) : QWidget(parent)
     _actionArea->setContentsMargins(0, 0, 0, 0);
     _actionArea->setSpacing(int(Tarvola::PADDING));
 
-    _back = Theme::barButton(QStringLiteral(":/icons/back.svg"), Tarvola::text(QStringLiteral("navbar.back")),
-                              barHeight());
+    _back = Theme::barButton(QStringLiteral(":/icons/back.svg"),
+                             Tarvola::text(QStringLiteral("navbar.back")), barHeight());
     connect(_back, &QToolButton::clicked, this, &ActionBar::backClicked);
     _navArea->addWidget(_back);
 

@@ -24,7 +24,8 @@ class ActionBar : public QWidget
 public:
     explicit ActionBar(QWidget *parent = nullptr);
 
-    /** Shows the bar for this screen; canGoBack adds the back button when it has none of its own. */
+    /** Shows the bar for this screen; canGoBack adds the back button when it has none of its own.
+     */
     void setScreen(Screen *screen, bool canGoBack);
     QString title() const;
     QToolButton *backButton() const { return _back; }

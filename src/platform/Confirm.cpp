@@ -46,7 +46,8 @@ Confirm::Confirm(QWidget *owner, const QString &question, const QString &yes, co
     setAccessibleName(question);
     _panel = new QWidget(this);
     _panel->setObjectName(QStringLiteral("confirmPanel"));
-    _panel->setStyleSheet(QStringLiteral("#confirmPanel { background: white; border-radius: 10px; }"));
+    _panel->setStyleSheet(
+        QStringLiteral("#confirmPanel { background: white; border-radius: 10px; }"));
     auto *shadow = new QGraphicsDropShadowEffect(_panel);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);
@@ -102,8 +103,8 @@ void Confirm::place()
     if (!parentWidget())
         return;
     setGeometry(parentWidget()->rect());
-    const QRect area = _owner ? QRect(_owner->mapTo(parentWidget(), QPoint(0, 0)), _owner->size())
-                              : rect();
+    const QRect area =
+        _owner ? QRect(_owner->mapTo(parentWidget(), QPoint(0, 0)), _owner->size()) : rect();
     const int w = qMin(area.width() - 2 * int(Tarvola::FONT_SIZE), int(Tarvola::FONT_SIZE) * 22);
     _panel->setFixedWidth(qMax(160, w));
     _panel->adjustSize();

@@ -204,8 +204,8 @@ void Navigator::resizeEvent(QResizeEvent *)
 
 bool Navigator::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyRelease && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == window()) {
+    if (event->type() == QEvent::KeyRelease && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == window()) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->isAutoRepeat())
             return false;

@@ -57,8 +57,8 @@ QIcon Theme::svgIcon(const QString &path, int side, const QColor &tint)
     return QIcon(pm);
 }
 
-QToolButton *Theme::iconButton(const QString &svg, const QString &caption, int side, QWidget *parent,
-                               const QColor &tint)
+QToolButton *Theme::iconButton(const QString &svg, const QString &caption, int side,
+                               QWidget *parent, const QColor &tint)
 {
     auto *button = new QToolButton(parent);
     const QIcon icon = svgIcon(svg, int(side * 0.6), tint);

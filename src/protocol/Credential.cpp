@@ -22,7 +22,8 @@ QString rot13(const QString &text)
 QString networkHash(const QString &apiId, const QString &userId, const QString &secret)
 {
     const QString text = apiId + QLatin1Char('_') + userId + QLatin1Char('_') + secret;
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 } // namespace tarvola::protocol::Credential

@@ -121,8 +121,7 @@ QByteArray encode(const QByteArray &json, bool compress)
         payload.resize(qsizetype(size));
         if (compress2(reinterpret_cast<Bytef *>(payload.data()), &size,
                       reinterpret_cast<const Bytef *>(json.constData()), uLong(json.size()),
-                      Z_DEFAULT_COMPRESSION)
-            != Z_OK)
+                      Z_DEFAULT_COMPRESSION) != Z_OK)
             return {};
         payload.resize(qsizetype(size));
     }

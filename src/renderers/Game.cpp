@@ -53,7 +53,8 @@ QImage scaledAvatar(const QString &key, const QImage &source, QSize device)
 {
     static QCache<QString, QImage> cache(24 * 1024 * 1024);
     const QString k = key + QStringLiteral("\x1f%1x%2").arg(device.width()).arg(device.height());
-    if (const QImage *hit = cache.object(k)) return *hit;
+    if (const QImage *hit = cache.object(k))
+        return *hit;
     QImage scaled = source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // Photos are opaque: kept without alpha they are copied onto the row, not blended.
     bool opaque = !scaled.hasAlphaChannel();
@@ -81,7 +82,8 @@ QFont fitted(const QString &text, int px, int width)
 {
     QFont f = Tarvola::font(px, true);
     const qreal w = QFontMetricsF(f).horizontalAdvance(text);
-    if (w > width && w > 0) f.setPixelSize(qMax(8, int(px * width / w)));
+    if (w > width && w > 0)
+        f.setPixelSize(qMax(8, int(px * width / w)));
     return f;
 }
 
@@ -111,14 +113,17 @@ void Game::Row::setData(const QVariant &record)
     _number.clear();
     _seats = {};
     const QVariantMap map = RowData::record(record);
-    if (map.isEmpty()) return;
+    if (map.isEmpty())
+        return;
     const std::optional<QVariantList> players = RowData::list(map.value(KEY_PLAYERS));
-    if (!players) return;
+    if (!players)
+        return;
     _number = QStringLiteral("#") + RowData::text(map.value(KEY_ID));
     for (int i = 0; i < 3 && i < players->size(); ++i) {
         const QVariant &entry = players->at(i);
         const QString id = entry.typeId() == QMetaType::QString ? entry.toString() : QString();
-        if (!Util::isValid(id)) break;
+        if (!Util::isValid(id))
+            break;
         Seat &seat = _seats[size_t(i)];
         seat.visible = true;
         seat.id = id;
@@ -143,7 +148,8 @@ void Game::Row::setData(const QVariant &record)
 
 void Game::Row::setRep(int index, const QJsonValue &green, const QJsonValue &red)
 {
-    if (index < 0 || index > 2) return;
+    if (index < 0 || index > 2)
+        return;
     Seat &seat = _seats[size_t(index)];
     const double g = count(green);
     const double r = count(red);
@@ -239,7 +245,8 @@ Game *Game::attach(QListView *list)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(list, &QListView::clicked, delegate, [list](const QModelIndex &index) {
         const QString id = tableId(index.data(Qt::UserRole));
-        if (!id.isEmpty()) RowData::dispatchAction(list, TarvEvent::JOIN, id);
+        if (!id.isEmpty())
+            RowData::dispatchAction(list, TarvEvent::JOIN, id);
     });
     return delegate;
 }
@@ -269,7 +276,8 @@ void Game::render(QPainter *painter, QSize size, const QModelIndex &index, Depen
     row.setData(index.data(Qt::UserRole));
     row.paint(painter, size, &deps.images);
     for (int i = 0; i < 3; ++i) {
-        if (row.seat(i).visible) deps.userIds << row.seat(i).id;
+        if (row.seat(i).visible)
+            deps.userIds << row.seat(i).id;
     }
     deps.users = usersState(deps.userIds);
 }

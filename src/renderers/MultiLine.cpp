@@ -55,7 +55,8 @@ MultiLine *MultiLine::attach(QListView *list)
 QString MultiLine::label(const QModelIndex &index)
 {
     const QVariantMap record = RowData::record(index);
-    if (record.contains(KEY_LABEL)) return RowData::text(record.value(KEY_LABEL));
+    if (record.contains(KEY_LABEL))
+        return RowData::text(record.value(KEY_LABEL));
     return index.data(Qt::DisplayRole).toString();
 }
 
@@ -63,7 +64,8 @@ QColor MultiLine::colorOf(const QVariantMap &record)
 {
     if (IN_LOBBY) {
         QString id = RowData::text(record.value(KEY_ID));
-        if (id.isEmpty()) id = QStringLiteral("DE");
+        if (id.isEmpty())
+            id = QStringLiteral("DE");
         const QColor c = Util::colorOf(id);
         return c.isValid() ? c : QColor(Qt::black);
     }

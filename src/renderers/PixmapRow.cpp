@@ -36,11 +36,14 @@ PixmapRow::~PixmapRow() = default;
 
 QSize PixmapRow::stageSize()
 {
-    if (!_stage.isEmpty()) return _stage;
+    if (!_stage.isEmpty())
+        return _stage;
     const QSize device = app::Device::instance().screenSize();
     const double scale = Tarvola::SCALE > 0 ? Tarvola::SCALE : 1.0;
-    if (!device.isEmpty()) return QSize(int(device.width() / scale), int(device.height() / scale));
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) return screen->size();
+    if (!device.isEmpty())
+        return QSize(int(device.width() / scale), int(device.height() / scale));
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->size();
     return QSize(320, 480);
 }
 
@@ -80,7 +83,8 @@ void PixmapRow::paint(QPainter *painter, const QStyleOptionViewItem &option,
     if (auto *view = qobject_cast<QAbstractItemView *>(const_cast<QWidget *>(option.widget)))
         _view = view;
     const QSize size = option.rect.size();
-    if (size.isEmpty()) return;
+    if (size.isEmpty())
+        return;
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const QString key = cacheKey(index, size, dpr);
     QPixmap pixmap;
@@ -92,7 +96,8 @@ void PixmapRow::paint(QPainter *painter, const QStyleOptionViewItem &option,
         QImage img((QSizeF(size) * dpr).toSize(), QImage::Format_RGB32);
         img.setDevicePixelRatio(dpr);
         // render() paints every pixel of the row; only a fractional ratio can leave an edge.
-        if (dpr != std::floor(dpr)) img.fill(Qt::white);
+        if (dpr != std::floor(dpr))
+            img.fill(Qt::white);
         {
             QPainter p(&img);
             render(&p, size, index, entry->deps);
@@ -126,7 +131,8 @@ void PixmapRow::handleImageLoaded(const QString &key)
             dropped = true;
         }
     }
-    if (dropped) repaintMissing();
+    if (dropped)
+        repaintMissing();
 }
 
 void PixmapRow::handleUsersUpdated()
@@ -140,20 +146,24 @@ void PixmapRow::handleUsersUpdated()
             dropped = true;
         }
     }
-    if (dropped) repaintMissing();
+    if (dropped)
+        repaintMissing();
 }
 
 void PixmapRow::repaintMissing()
 {
     QAbstractItemView *view = _view;
-    if (!view || !view->model() || !view->isVisible()) return;
+    if (!view || !view->model() || !view->isVisible())
+        return;
     const QWidget *vp = view->viewport();
     const qreal dpr = vp->devicePixelRatioF();
     QModelIndex index = view->indexAt(QPoint(1, 1));
     while (index.isValid()) {
         const QRect r = view->visualRect(index);
-        if (r.top() >= vp->height()) break;
-        if (!_cache.contains(cacheKey(index, r.size(), dpr))) view->update(index);
+        if (r.top() >= vp->height())
+            break;
+        if (!_cache.contains(cacheKey(index, r.size(), dpr)))
+            view->update(index);
         index = index.siblingAtRow(index.row() + 1);
     }
 }

@@ -53,7 +53,8 @@ public:
 
     /** The list whose rows this delegate paints; the affected rows are repainted there. */
     void setView(QAbstractItemView *view) { _view = view; }
-    /** Makes this delegate the list's renderer: uniform rows as wide as the list, smooth scrolling. */
+    /** Makes this delegate the list's renderer: uniform rows as wide as the list, smooth scrolling.
+     */
     void install(QListView *list);
     QAbstractItemView *view() const { return _view; }
 

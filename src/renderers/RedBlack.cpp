@@ -32,9 +32,11 @@ std::optional<QString> field(const QModelIndex &index, const QString &key)
 {
     const QVariantMap record = RowData::record(index);
     const auto it = record.constFind(key);
-    if (it == record.constEnd()) return std::nullopt;
+    if (it == record.constEnd())
+        return std::nullopt;
     const QString text = RowData::text(it.value());
-    if (text.isNull()) return std::nullopt;
+    if (text.isNull())
+        return std::nullopt;
     return text;
 }
 
@@ -51,7 +53,8 @@ RedBlack *RedBlack::attach(QListView *list)
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(list, &QListView::clicked, delegate, [list](const QModelIndex &index) {
         const std::optional<QString> name = event(index);
-        if (name && !name->isEmpty()) RowData::dispatchAction(list, *name, arg(index));
+        if (name && !name->isEmpty())
+            RowData::dispatchAction(list, *name, arg(index));
     });
     return delegate;
 }
@@ -59,7 +62,8 @@ RedBlack *RedBlack::attach(QListView *list)
 QString RedBlack::label(const QModelIndex &index)
 {
     const QVariantMap record = RowData::record(index);
-    if (record.contains(KEY_LABEL)) return RowData::text(record.value(KEY_LABEL));
+    if (record.contains(KEY_LABEL))
+        return RowData::text(record.value(KEY_LABEL));
     return index.data(Qt::DisplayRole).toString();
 }
 

@@ -36,7 +36,8 @@ const QColor BLACK(0, 0, 0);
 void drawCell(QPainter *p, const QRect &box, const Result::Cell &cell, int px, bool bold,
               Qt::Alignment align = Qt::AlignCenter)
 {
-    if (cell.text.isEmpty() || box.width() <= 0) return;
+    if (cell.text.isEmpty() || box.width() <= 0)
+        return;
     QFont f = Tarvola::font(px, bold);
     const int room = box.width() - 2;
     qreal w = QFontMetricsF(f).horizontalAdvance(cell.text);
@@ -84,7 +85,8 @@ void Result::Row::setData(const QVariant &record)
     const QString keys[5] = {KEY_ID, KEY_NAME, KEY_BID, KEY_TRIX, KEY_MONEY};
     for (int k = 0; k < 5; ++k) {
         const std::optional<QVariantList> l = RowData::list(map.value(keys[k]));
-        if (!l || l->size() != 3) return;
+        if (!l || l->size() != 3)
+            return;
         lists[size_t(k)] = *l;
     }
     _complete = true;
@@ -119,7 +121,8 @@ void Result::Row::paint(QPainter *p, QSize size) const
     p->setRenderHint(QPainter::TextAntialiasing);
     const int px = int(Tarvola::FONT_SIZE);
     drawCell(p, l.number.adjusted(2, 0, -2, 0), {_number, platform::Theme::MUTED}, px, true);
-    if (!_complete) return;
+    if (!_complete)
+        return;
     for (int i = 0; i < 3; ++i) {
         drawCell(p, l.names[size_t(i)], _names[size_t(i)], px, true);
         drawCell(p, l.bids[size_t(i)], _bids[size_t(i)], px, false);

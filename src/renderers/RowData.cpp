@@ -18,7 +18,8 @@ using protocol::TarvEvent;
 
 QVariantMap RowData::record(const QModelIndex &index)
 {
-    if (!index.isValid()) return {};
+    if (!index.isValid())
+        return {};
     return record(index.data(Qt::UserRole));
 }
 
@@ -46,7 +47,8 @@ QVariantMap RowData::record(const QVariant &value)
 QString RowData::text(const QVariant &value)
 {
     QVariant v = value;
-    if (v.typeId() == QMetaType::QJsonValue) v = v.toJsonValue().toVariant();
+    if (v.typeId() == QMetaType::QJsonValue)
+        v = v.toJsonValue().toVariant();
     switch (v.typeId()) {
     case QMetaType::QString:
         return v.toString();
@@ -79,7 +81,8 @@ std::optional<QVariantList> RowData::list(const QVariant &value)
     case QMetaType::QJsonArray:
         return value.toJsonArray().toVariantList();
     case QMetaType::QJsonValue:
-        if (value.toJsonValue().isArray()) return value.toJsonValue().toArray().toVariantList();
+        if (value.toJsonValue().isArray())
+            return value.toJsonValue().toArray().toVariantList();
         return std::nullopt;
     default:
         return std::nullopt;
@@ -89,7 +92,8 @@ std::optional<QVariantList> RowData::list(const QVariant &value)
 std::optional<double> RowData::number(const QVariant &value)
 {
     QVariant v = value;
-    if (v.typeId() == QMetaType::QJsonValue) v = v.toJsonValue().toVariant();
+    if (v.typeId() == QMetaType::QJsonValue)
+        v = v.toJsonValue().toVariant();
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -101,7 +105,8 @@ std::optional<double> RowData::number(const QVariant &value)
     case QMetaType::QString: {
         bool ok = false;
         const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok && std::isfinite(d)) return d;
+        if (ok && std::isfinite(d))
+            return d;
         return std::nullopt;
     }
     default:
@@ -119,7 +124,8 @@ QString RowData::numberText(double value)
 bool RowData::dispatchAction(QAbstractItemView *list, const QString &event,
                              const std::optional<QString> &arg)
 {
-    if (!list) return false;
+    if (!list)
+        return false;
     TarvEvent ev(TarvEvent::ACTION, event, arg, true);
     return TarvEvent::dispatch(list, ev);
 }

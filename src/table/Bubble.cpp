@@ -42,7 +42,8 @@ void boxBlur(QImage &img, int radius)
 {
     const int w = img.width();
     const int h = img.height();
-    if (radius < 1 || w == 0 || h == 0) return;
+    if (radius < 1 || w == 0 || h == 0)
+        return;
     QVector<int> line(qMax(w, h));
     const int div = 2 * radius + 1;
     auto pass = [&](int count, int length, auto at) {
@@ -75,7 +76,8 @@ QPixmap boxShadow(QSizeF box, qreal dpr)
                             .arg(device.height())
                             .arg(dpr);
     QPixmap pm;
-    if (QPixmapCache::find(key, &pm)) return pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
     const int margin = int(std::ceil(spread() * dpr));
     QImage img(device + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -219,7 +221,8 @@ void Bubble::hideBubble()
 
 void Bubble::handleTick()
 {
-    if (--_ticksLeft <= 0) hideBubble();
+    if (--_ticksLeft <= 0)
+        hideBubble();
 }
 
 void Bubble::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -230,7 +233,8 @@ void Bubble::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void Bubble::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (_box.contains(event->pos())) hideBubble();
+    if (_box.contains(event->pos()))
+        hideBubble();
 }
 
 } // namespace tarvola::table

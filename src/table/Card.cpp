@@ -112,7 +112,8 @@ QRectF Card::boundingRect() const
 
 void Card::setStr(const QString &code)
 {
-    if (code == _str && _picture) return;
+    if (code == _str && _picture)
+        return;
     _str = code;
     // A card without a picture yet simply gets its first one.
     delete _picture;
@@ -132,12 +133,14 @@ QString Card::suit() const
 
 QString Card::pictureName(const QString &code)
 {
-    if (!Util::isValid(code)) return QStringLiteral("unknown");
+    if (!Util::isValid(code))
+        return QStringLiteral("unknown");
     const QString rank = code.left(code.size() - 1);
     const QString suit = code.right(1);
     const auto r = RANKS.constFind(rank);
     const auto s = SUITS.constFind(suit);
-    if (r == RANKS.constEnd() || s == SUITS.constEnd()) return QStringLiteral("unknown");
+    if (r == RANKS.constEnd() || s == SUITS.constEnd())
+        return QStringLiteral("unknown");
     return *s + QLatin1Char('_') + *r;
 }
 
@@ -211,7 +214,8 @@ QPointF Card::flightTarget() const
 
 bool Card::overlapsMiddle() const
 {
-    if (!MIDDLE || !scene() || MIDDLE->scene() != scene()) return false;
+    if (!MIDDLE || !scene() || MIDDLE->scene() != scene())
+        return false;
     return sceneBoundingRect().intersects(MIDDLE->sceneBoundingRect());
 }
 
@@ -233,7 +237,8 @@ bool Card::atDestination() const
 
 void Card::setLook(Look look)
 {
-    if (look == _look) return;
+    if (look == _look)
+        return;
     _look = look;
     switch (look) {
     case Look::Plain:
@@ -270,7 +275,8 @@ void Card::handleDown(const QPointF &scenePos)
 
 void Card::handleDrag(const QPointF &scenePos)
 {
-    if (!_held) return;
+    if (!_held)
+        return;
     // Moved first, so the glow tells where the card is now, not where it was a move ago.
     setPos(scenePos.x() + _dX, scenePos.y() + _dY);
     setLook(mayBePlayed() && atDestination() ? Look::Glow : Look::Shadow);
@@ -278,7 +284,8 @@ void Card::handleDrag(const QPointF &scenePos)
 
 void Card::handleUp()
 {
-    if (!_held) return;
+    if (!_held)
+        return;
     _held = false;
     setLook(Look::Plain);
     setScale(SCALE);
@@ -297,7 +304,8 @@ void Card::dispatchPlay()
     protocol::TarvEvent event(protocol::TarvEvent::ACTION, EVENT.value_or(QString()), _str, true);
     QObject *target = this;
     // The table's view sits in the game screen's widget tree, so the event bubbles up to it.
-    if (scene() && !scene()->views().isEmpty()) target = scene()->views().first();
+    if (scene() && !scene()->views().isEmpty())
+        target = scene()->views().first();
     protocol::TarvEvent::dispatch(target, event);
 }
 
@@ -318,7 +326,8 @@ void Card::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void Card::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) handleUp();
+    if (event->button() == Qt::LeftButton)
+        handleUp();
 }
 
 } // namespace tarvola::table

@@ -48,11 +48,13 @@ SizeEntry &entryFor(QSize size)
     Store &s = store();
     for (qsizetype i = 0; i < s.sizes.size(); ++i) {
         if (s.sizes[i].size == size) {
-            if (i > 0) s.sizes.move(i, 0);
+            if (i > 0)
+                s.sizes.move(i, 0);
             return s.sizes.first();
         }
     }
-    if (s.sizes.size() >= CardPixmaps::KEPT_SIZES) s.sizes.removeLast();
+    if (s.sizes.size() >= CardPixmaps::KEPT_SIZES)
+        s.sizes.removeLast();
     s.sizes.prepend(SizeEntry{size, {}});
     return s.sizes.first();
 }
@@ -74,10 +76,12 @@ const QStringList &CardPixmaps::names()
 
 QPixmap CardPixmaps::pixmap(const QString &name, QSize devicePixels)
 {
-    if (devicePixels.isEmpty()) return {};
+    if (devicePixels.isEmpty())
+        return {};
     SizeEntry &entry = entryFor(devicePixels);
     auto it = entry.pixmaps.constFind(name);
-    if (it != entry.pixmaps.constEnd()) return *it;
+    if (it != entry.pixmaps.constEnd())
+        return *it;
     QImage img(devicePixels, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     {

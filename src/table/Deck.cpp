@@ -46,14 +46,17 @@ constexpr qreal Z_BUBBLES = 80;
 
 int intOf(const QJsonValue &v)
 {
-    if (v.isDouble()) return v.toInt();
-    if (v.isString()) return v.toString().toInt();
+    if (v.isDouble())
+        return v.toInt();
+    if (v.isString())
+        return v.toString().toInt();
     return 0;
 }
 
 std::optional<QStringList> listOf(const QJsonValue &v)
 {
-    if (!v.isArray()) return std::nullopt;
+    if (!v.isArray())
+        return std::nullopt;
     QStringList out;
     for (const QJsonValue &e : v.toArray())
         out << e.toString();
@@ -62,7 +65,8 @@ std::optional<QStringList> listOf(const QJsonValue &v)
 
 std::optional<QString> codeOf(const QJsonValue &v)
 {
-    if (!v.isString()) return std::nullopt;
+    if (!v.isString())
+        return std::nullopt;
     return v.toString();
 }
 
@@ -76,7 +80,8 @@ TableState TableState::fromMessage(const QJsonObject &message)
         const QJsonObject record = entry.toObject();
         const QJsonValue pos = record.value(QLatin1String("pos"));
         const qint64 p = pos.isUndefined() || pos.isNull() ? 0 : qint64(intOf(pos));
-        if (p < 0 || p >= 3) continue;
+        if (p < 0 || p >= 3)
+            continue;
         records[size_t(p)] = record;
     }
     for (size_t i = 0; i < 3; ++i) {
@@ -85,7 +90,8 @@ TableState TableState::fromMessage(const QJsonObject &message)
         state.seats[i].hand = listOf(r.value(QLatin1String("hand")));
         state.seats[i].card = codeOf(r.value(QLatin1String("card")));
         const QJsonValue prev = r.value(QLatin1String("prev"));
-        if (state.from < 0 && prev.isArray() && prev.toArray().size() == 2) state.from = int(i);
+        if (state.from < 0 && prev.isArray() && prev.toArray().size() == 2)
+            state.from = int(i);
     }
     state.ntable = intOf(message.value(QLatin1String("ntable")));
     state.table = listOf(message.value(QLatin1String("table")));
@@ -113,7 +119,8 @@ Deck::Deck(QWidget *parent) : QGraphicsView(parent)
 
 Deck::~Deck()
 {
-    if (Card::MIDDLE == _middle) Card::MIDDLE = nullptr;
+    if (Card::MIDDLE == _middle)
+        Card::MIDDLE = nullptr;
 }
 
 void Deck::build()
@@ -185,7 +192,8 @@ void Deck::setSize(const QSizeF &size)
 {
     const qreal w = size.width();
     const qreal h = size.height();
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0)
+        return;
     _size = size;
     _scene->setSceneRect(0, 0, w, h);
 
@@ -259,19 +267,24 @@ void Deck::layoutBubbles()
     const QPointF places[3] = {
         {(w - 2 * aw) / 2, h - 1.5 * ah}, {40, 1.25 * ah}, {w - 2 * aw, 1.25 * ah}};
     for (int seat = YOU; seat <= RIGHT; ++seat)
-        if (_bubble[seat]) _bubble[seat]->setPos(places[seat]);
+        if (_bubble[seat])
+            _bubble[seat]->setPos(places[seat]);
 }
 
 void Deck::setBubble(int seat, QGraphicsItem *bubble)
 {
-    if (seat < YOU || seat > RIGHT) return;
-    if (_bubble[seat] == bubble) return;
+    if (seat < YOU || seat > RIGHT)
+        return;
+    if (_bubble[seat] == bubble)
+        return;
     delete _bubble[seat];
     _bubble[seat] = bubble;
-    if (!bubble) return;
+    if (!bubble)
+        return;
     const int order[3] = {0, 1, 2}; // YOU, LEFT, RIGHT
     bubble->setZValue(Z_BUBBLES + order[seat]);
-    if (bubble->scene() != _scene) _scene->addItem(bubble);
+    if (bubble->scene() != _scene)
+        _scene->addItem(bubble);
     layoutBubbles();
 }
 
@@ -353,7 +366,8 @@ void Deck::updateCard(const std::optional<QString> &code, int seat)
         card->hide();
         return;
     }
-    if (card->isVisible() && card->str() == *code) return;
+    if (card->isVisible() && card->str() == *code)
+        return;
     card->setStr(*code);
     card->show();
     if (!_animate) {
@@ -362,7 +376,8 @@ void Deck::updateCard(const std::optional<QString> &code, int seat)
     }
     int others = 0;
     for (int s = YOU; s <= RIGHT; ++s)
-        if (s != seat && _card[s]->isVisible()) ++others;
+        if (s != seat && _card[s]->isVisible())
+            ++others;
     qreal rotation = 0;
     const QPointF origin = findCard(card, seat, &rotation);
     card->place(origin.x(), origin.y(), rotation);
@@ -386,7 +401,8 @@ QPointF Deck::findCard(const Card *card, int seat, qreal *rotation) const
 void Deck::mergeClosed(int n, int seat, int from)
 {
     QList<Card *> &h = _hand[seat];
-    if (n > h.size()) return;
+    if (n > h.size())
+        return;
     const bool open = std::any_of(h.begin(), h.end(), [](const Card *c) {
         return c->isVisible() && Util::isValid(c->str());
     });
@@ -415,7 +431,8 @@ void Deck::mergeClosed(int n, int seat, int from)
             for (int i : shown) {
                 Card *card = h[i];
                 // A table slot has a fixed place, so it is known even if never laid out yet.
-                if (seat == TABLE) placeCard(card, i, seat);
+                if (seat == TABLE)
+                    placeCard(card, i, seat);
                 const QPointF target = card->pos();
                 const qreal targetRot = card->rotation();
                 qreal rotation = 0;
@@ -437,9 +454,11 @@ void Deck::mergeOpened(const std::optional<QStringList> &list, int seat)
             c->hide();
         return;
     }
-    if (list->size() > h.size()) return;
+    if (list->size() > h.size())
+        return;
     for (Card *c : h) {
-        if (!c->isVisible() || list->contains(c->str())) continue;
+        if (!c->isVisible() || list->contains(c->str()))
+            continue;
         // Hidden in place: a played card leaves a gap ...
         c->hide();
         // ... until the player's hand is back to ten cards after the discard.
@@ -479,12 +498,15 @@ void Deck::placeHand(int seat)
     if (seat == RIGHT) {
         _rightOffset.fill(0);
         for (qsizetype i = h.size() - 1; i >= 0; --i)
-            if (h[i]->isVisible()) placeCard(h[i], int(i), seat);
+            if (h[i]->isVisible())
+                placeCard(h[i], int(i), seat);
         return;
     }
-    if (seat == LEFT) _leftOffset.fill(0);
+    if (seat == LEFT)
+        _leftOffset.fill(0);
     for (int i = 0; i < h.size(); ++i)
-        if (h[i]->isVisible()) placeCard(h[i], i, seat);
+        if (h[i]->isVisible())
+            placeCard(h[i], i, seat);
 }
 
 void Deck::placeCard(Card *card, int i, int seat)
@@ -535,14 +557,17 @@ void Deck::placeCard(Card *card, int i, int seat)
 
 void Deck::toggleInfo(int seat)
 {
-    if (seat < YOU || seat > RIGHT) return;
+    if (seat < YOU || seat > RIGHT)
+        return;
     const QString id = _user[seat]->userid();
-    if (!Util::isValid(id)) return;
+    if (!Util::isValid(id))
+        return;
     Tarvola::VIEWING_PROFILE = true;
     const DirectoryRecord *record = User::cachedUser(id);
     const QVariant data = record ? QVariant(record->toJson()) : QVariant(id);
     platform::Navigator *nav = navigator ? navigator : platform::Navigator::instance();
-    if (nav) nav->pushNamed(QStringLiteral("Profile"), data);
+    if (nav)
+        nav->pushNamed(QStringLiteral("Profile"), data);
 }
 
 } // namespace tarvola::table

@@ -58,7 +58,8 @@ QImage Felt::render(QSize device)
     const qreal h = device.height();
     QImage texture(device, QImage::Format_ARGB32_Premultiplied);
     texture.fill(TEXTURE);
-    if (device.isEmpty()) return texture;
+    if (device.isEmpty())
+        return texture;
 
     // The shading layer: an elliptic radial gradient in a box of 1.2w x 2.2h at (-0.1w, -0.8h).
     QImage shading(device, QImage::Format_ARGB32_Premultiplied);
@@ -95,7 +96,8 @@ QImage Felt::render(QSize device)
 
 void Felt::setSize(const QSizeF &size)
 {
-    if (size == _size) return;
+    if (size == _size)
+        return;
     prepareGeometryChange();
     _size = size;
     _pixmap = QPixmap();
@@ -105,7 +107,8 @@ void Felt::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 {
     const QRectF target = p->deviceTransform().mapRect(boundingRect());
     const QSize device(qRound(target.width()), qRound(target.height()));
-    if (_pixmap.size() != device) _pixmap = QPixmap::fromImage(render(device));
+    if (_pixmap.size() != device)
+        _pixmap = QPixmap::fromImage(render(device));
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     _pixmap.setDevicePixelRatio(dpr);
     p->save();

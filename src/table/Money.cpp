@@ -26,7 +26,8 @@ QSvgRenderer &renderer(const QString &name)
 {
     static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
     std::shared_ptr<QSvgRenderer> &r = renderers[name];
-    if (!r) r = std::make_shared<QSvgRenderer>(QStringLiteral(":/coins/%1.svg").arg(name));
+    if (!r)
+        r = std::make_shared<QSvgRenderer>(QStringLiteral(":/coins/%1.svg").arg(name));
     return *r;
 }
 
@@ -36,7 +37,8 @@ QPixmap coinPixmap(const QString &name, QSize pixels)
     const QString key =
         QStringLiteral("tarvola-coin-%1-%2x%3").arg(name).arg(pixels.width()).arg(pixels.height());
     QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -68,13 +70,15 @@ QSizeF Money::coinSize(const QString &name)
 {
     static QHash<QString, QSizeF> sizes;
     auto it = sizes.find(name);
-    if (it == sizes.end()) it = sizes.insert(name, QSizeF(renderer(name).defaultSize()));
+    if (it == sizes.end())
+        it = sizes.insert(name, QSizeF(renderer(name).defaultSize()));
     return *it;
 }
 
 QList<int> Money::coinCounts(qint64 amount)
 {
-    if (amount <= 0) return {0, 0, 0, 0, 0};
+    if (amount <= 0)
+        return {0, 0, 0, 0, 0};
     const qint64 top = qMin<qint64>(amount / 10000, MAX_TOP_COINS);
     return {int(amount % 10), int(amount % 100 / 10), int(amount % 1000 / 100),
             int(amount % 10000 / 1000), int(top)};
@@ -89,13 +93,15 @@ void Money::setScale(qreal k)
 
 void Money::update(qint64 amount)
 {
-    if (amount == _old) return;
+    if (amount == _old)
+        return;
     _old = amount;
     _animation->stop();
     _coins.clear();
     setAccessibleName(QStringLiteral("%1$").arg(amount));
     QWidget::update();
-    if (amount <= 0) return;
+    if (amount <= 0)
+        return;
     const QList<int> counts = coinCounts(amount);
     // Largest values first, so the small change lies on top.
     for (int value = int(COIN_NAMES.size()) - 1; value >= 0; --value) {
@@ -117,7 +123,8 @@ void Money::shake()
                              app::Util::randRange(0, H - int(std::ceil(coin.size.height()))));
         coin.toRotation = app::Util::randRange(-MAX_ROTATION, MAX_ROTATION);
     }
-    if (!_coins.isEmpty()) _animation->start();
+    if (!_coins.isEmpty())
+        _animation->start();
 }
 
 void Money::handleStep(const QVariant &value)
@@ -132,7 +139,8 @@ void Money::handleStep(const QVariant &value)
 
 void Money::paintEvent(QPaintEvent *)
 {
-    if (_coins.isEmpty()) return;
+    if (_coins.isEmpty())
+        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -33,29 +33,35 @@ constexpr double EXACT_LIMIT = 9007199254740992.0;
 
 qint64 wholeNumber(const QJsonValue &value)
 {
-    if (!value.isDouble()) return 0;
+    if (!value.isDouble())
+        return 0;
     const double d = value.toDouble();
-    if (!std::isfinite(d)) return 0;
+    if (!std::isfinite(d))
+        return 0;
     return qint64(std::clamp(std::trunc(d), -EXACT_LIMIT, EXACT_LIMIT));
 }
 
 Score::Changed changedBits(const QJsonValue &value)
 {
-    if (!value.isDouble()) return {};
+    if (!value.isDouble())
+        return {};
     const double d = value.toDouble();
-    if (!std::isfinite(d) || d < 0) return {};
+    if (!std::isfinite(d) || d < 0)
+        return {};
     return Score::Changed::fromInt(unsigned(std::min(std::trunc(d), 4294967295.0)));
 }
 
 /** A column: a list of numbers, or none when the field is not a list. Non-numbers are left out. */
 Score::Entries entries(const QJsonValue &value)
 {
-    if (!value.isArray()) return std::nullopt;
+    if (!value.isArray())
+        return std::nullopt;
     QList<double> list;
     const QJsonArray array = value.toArray();
     list.reserve(array.size());
     for (const QJsonValue &entry : array) {
-        if (entry.isDouble() && std::isfinite(entry.toDouble())) list.append(entry.toDouble());
+        if (entry.isDouble() && std::isfinite(entry.toDouble()))
+            list.append(entry.toDouble());
     }
     return list;
 }
@@ -90,7 +96,8 @@ Score::Text::Text(QWidget *parent, bool wrap) : QWidget(parent), _wrap(wrap)
 
 void Score::Text::setRuns(const Runs &runs)
 {
-    if (runs == _runs) return;
+    if (runs == _runs)
+        return;
     _runs = runs;
     _pieces.clear();
     for (const Run &run : _runs) {
@@ -119,7 +126,8 @@ QStringList Score::Text::boldParts() const
 {
     QStringList parts;
     for (const Run &run : _runs) {
-        if (run.bold) parts << run.text;
+        if (run.bold)
+            parts << run.text;
     }
     return parts;
 }
@@ -138,14 +146,16 @@ QStringList Score::Text::shownLines() const
 
 void Score::Text::setColor(const QColor &color)
 {
-    if (color == _color) return;
+    if (color == _color)
+        return;
     _color = color;
     QWidget::update();
 }
 
 void Score::Text::setTextFont(const QFont &plain, const QFont &bold)
 {
-    if (plain == _plain && bold == _bold) return;
+    if (plain == _plain && bold == _bold)
+        return;
     _plain = plain;
     _bold = bold;
     changed();
@@ -155,7 +165,8 @@ void Score::Text::changed()
 {
     // The same short pieces ("10.", "0.") come back in every update; shaping them is the cost.
     static QHash<QString, qreal> widths;
-    if (widths.size() > 4096) widths.clear();
+    if (widths.size() > 4096)
+        widths.clear();
     const QFontMetricsF plain(_plain);
     const QFontMetricsF bold(_bold);
     const QString plainKey = _plain.key();
@@ -198,7 +209,8 @@ QList<Score::Text::Line> Score::Text::wrap(qreal width) const
         line.append(piece);
         used += piece.width;
     }
-    if (!line.isEmpty()) result.append(line);
+    if (!line.isEmpty())
+        result.append(line);
     return result;
 }
 
@@ -210,7 +222,8 @@ qreal Score::Text::margin() const
 QList<Score::Text::Line> Score::Text::lines(qreal width) const
 {
     const int key = qRound(width);
-    if (key == _laidOutWidth) return _lines;
+    if (key == _laidOutWidth)
+        return _lines;
     const qreal room = qMax(1.0, width - 2 * margin());
     _lines = wrap(room);
     if (_lines.size() > 1) {
@@ -256,7 +269,8 @@ void Score::Text::resizeEvent(QResizeEvent *event)
 void Score::Text::paintEvent(QPaintEvent *)
 {
     const QList<Line> shown = lines(width());
-    if (shown.isEmpty()) return;
+    if (shown.isEmpty())
+        return;
     const qreal step = lineHeight();
     const qreal ascent = qMax(QFontMetricsF(_plain).ascent(), QFontMetricsF(_bold).ascent());
     qreal y = _wrap ? 0 : (height() - step * shown.size()) / 2;
@@ -362,19 +376,24 @@ void Score::update(const QJsonArray &users, int pass)
         scheduleRefresh();
     }
     for (const QJsonValue &entry : users) {
-        if (!entry.isObject()) continue;
+        if (!entry.isObject())
+            continue;
         const QJsonObject record = entry.toObject();
-        if (!record.contains(QLatin1String("money"))) continue;
+        if (!record.contains(QLatin1String("money")))
+            continue;
         const QJsonValue pos = record.value(QLatin1String("pos"));
-        if (!pos.isDouble()) continue;
+        if (!pos.isDouble())
+            continue;
         const double p = pos.toDouble();
-        if (p == YOU || p == LEFT || p == RIGHT) updateUser(record, int(p));
+        if (p == YOU || p == LEFT || p == RIGHT)
+            updateUser(record, int(p));
     }
 }
 
 void Score::updateUser(const QJsonObject &record, int pos)
 {
-    if (pos < 0 || pos >= SEATS) return;
+    if (pos < 0 || pos >= SEATS)
+        return;
     Seat seat;
     seat.money = wholeNumber(record.value(QLatin1String("money")));
     seat.changed = changedBits(record.value(QLatin1String("changed")));
@@ -382,7 +401,8 @@ void Score::updateUser(const QJsonObject &record, int pos)
     seat.pool = entries(record.value(QLatin1String("pool")));
     seat.whist1 = entries(record.value(QLatin1String("whist1")));
     seat.whist2 = entries(record.value(QLatin1String("whist2")));
-    if (seat == _seats[pos]) return;
+    if (seat == _seats[pos])
+        return;
     _seats[pos] = std::move(seat);
     scheduleRefresh();
 }
@@ -390,7 +410,8 @@ void Score::updateUser(const QJsonObject &record, int pos)
 bool Score::finished() const
 {
     for (const Seat &seat : _seats) {
-        if (!seat.pool || seat.pool->size() < 2 || seat.pool->last() < MAX_POOL) return false;
+        if (!seat.pool || seat.pool->size() < 2 || seat.pool->last() < MAX_POOL)
+            return false;
     }
     return true;
 }
@@ -403,30 +424,39 @@ void Score::shake()
 
 int Score::fontSizeFor(int width)
 {
-    if (width < 240) return 8;
-    if (width < 480) return 10;
-    if (width < 640) return 12;
-    if (width < 900) return 18;
-    if (width < 1200) return 24;
+    if (width < 240)
+        return 8;
+    if (width < 480)
+        return 10;
+    if (width < 640)
+        return 12;
+    if (width < 900)
+        return 18;
+    if (width < 1200)
+        return 24;
     return 36;
 }
 
 Score::Runs Score::columnRuns(const Entries &list, bool boldLast)
 {
-    if (!list || list->isEmpty()) return {};
+    if (!list || list->isEmpty())
+        return {};
     QString head;
     const qsizetype last = list->size() - 1;
     for (qsizetype i = 0; i < last; ++i)
         head += number(list->at(i)) + QLatin1Char('.');
     const QString end = number(list->at(last));
-    if (!boldLast) return {{head + end, false}};
-    if (head.isEmpty()) return {{end, true}};
+    if (!boldLast)
+        return {{head + end, false}};
+    if (head.isEmpty())
+        return {{end, true}};
     return {{head, false}, {end, true}};
 }
 
 Score::Runs Score::priceRuns(int rounds)
 {
-    if (rounds <= 0) return {};
+    if (rounds <= 0)
+        return {};
     const int shown = qMin(rounds, MAX_SHOWN_ROUNDS);
     QString head = PRICE_PREFIX;
     for (int i = 1; i < shown; ++i)
@@ -481,7 +511,8 @@ void Score::refresh()
 QSize Score::sizeHint() const
 {
     const QSize screen = app::Device::instance().screenSize();
-    if (screen.isEmpty() || Tarvola::SCALE <= 0) return {320, 480};
+    if (screen.isEmpty() || Tarvola::SCALE <= 0)
+        return {320, 480};
     return (QSizeF(screen) / Tarvola::SCALE).toSize();
 }
 
@@ -508,7 +539,8 @@ void Score::placeParts()
     const qreal h = height();
     const qreal k = (w / 6) / Money::W;
     for (const Parts &parts : _parts) {
-        if (parts.money->scale() != k) parts.money->setScale(k);
+        if (parts.money->scale() != k)
+            parts.money->setScale(k);
     }
     // The upper stacks hang a twelfth of the width down. On a wide sheet that would put them over
     // the money figure below them, so there they rise just enough to clear it.
@@ -601,7 +633,8 @@ void Score::mousePressEvent(QMouseEvent *event)
 
 void Score::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (rect().contains(event->position().toPoint())) Q_EMIT tapped();
+    if (rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
     event->accept();
 }
 

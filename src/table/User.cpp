@@ -55,15 +55,19 @@ DirectoryRequest &request()
 
 QString textOf(const QJsonValue &v)
 {
-    if (v.isString()) return v.toString();
-    if (v.isDouble()) return QString::number(v.toDouble(), 'g', 16);
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 16);
     return {};
 }
 
 bool flagOf(const QJsonValue &v)
 {
-    if (v.isBool()) return v.toBool();
-    if (v.isDouble()) return v.toDouble() != 0;
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() != 0;
     const QString s = v.toString().toLower();
     return s == QLatin1String("t") || s == QLatin1String("1") || s == QLatin1String("true");
 }
@@ -108,7 +112,8 @@ QJsonObject DirectoryRecord::toJson() const
 UserDirectory *User::directory()
 {
     DirectoryRequest &r = request();
-    if (!r.notifier) r.notifier = new UserDirectory(owner());
+    if (!r.notifier)
+        r.notifier = new UserDirectory(owner());
     return r.notifier;
 }
 
@@ -132,24 +137,29 @@ void User::INIT(const QString &id, const QString &auth)
     // Sent regardless of URL_BUSY: a return to the game screen refreshes the last batch.
     send();
     QTimer &timer = UPDATE_TIMER();
-    if (!timer.isActive()) timer.start();
+    if (!timer.isActive())
+        timer.start();
 }
 
 void User::handleTick()
 {
-    if (!URL_BUSY) fetchUsers();
+    if (!URL_BUSY)
+        fetchUsers();
 }
 
 void User::fetchUsers()
 {
     QJsonArray taken;
     for (const QString &id : std::as_const(UNKNOWN_USERS)) {
-        if (id.size() < 3 || ALREADY_ASKED.contains(id)) continue;
+        if (id.size() < 3 || ALREADY_ASKED.contains(id))
+            continue;
         ALREADY_ASKED.insert(id);
         taken.append(id);
-        if (taken.size() >= BATCH) break;
+        if (taken.size() >= BATCH)
+            break;
     }
-    if (taken.isEmpty()) return;
+    if (taken.isEmpty())
+        return;
     // Ids that did not fit are dropped; whoever meets them again queues them again.
     UNKNOWN_USERS.clear();
     request().ids = QString::fromUtf8(QJsonDocument(taken).toJson(QJsonDocument::Compact));
@@ -164,7 +174,8 @@ const DirectoryRecord *User::cachedUser(const QString &id)
 
 void User::queueUnknown(const QString &id)
 {
-    if (!CACHED_USERS.contains(id)) UNKNOWN_USERS.insert(id);
+    if (!CACHED_USERS.contains(id))
+        UNKNOWN_USERS.insert(id);
 }
 
 QByteArray User::formBody()
@@ -173,7 +184,8 @@ QByteArray User::formBody()
     const DirectoryRequest &r = request();
     QByteArray body =
         "id=" + QUrl::toPercentEncoding(r.id) + "&auth=" + QUrl::toPercentEncoding(r.auth);
-    if (r.ids) body += "&ids=" + QUrl::toPercentEncoding(*r.ids);
+    if (r.ids)
+        body += "&ids=" + QUrl::toPercentEncoding(*r.ids);
     return body;
 }
 
@@ -191,19 +203,24 @@ void User::handleReply(QNetworkReply *reply)
 {
     reply->deleteLater();
     URL_BUSY = false;
-    if (reply->error() != QNetworkReply::NoError) return;
+    if (reply->error() != QNetworkReply::NoError)
+        return;
     const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
-    if (!doc.isArray()) return;
+    if (!doc.isArray())
+        return;
     bool added = false;
     for (const QJsonValue &entry : doc.array()) {
-        if (!entry.isObject()) continue;
+        if (!entry.isObject())
+            continue;
         DirectoryRecord record = DirectoryRecord::fromReply(entry.toObject());
-        if (record.id.isEmpty()) continue;
+        if (record.id.isEmpty())
+            continue;
         const QString key = record.id;
         CACHED_USERS.insert(key, std::move(record));
         added = true;
     }
-    if (added) Q_EMIT directory()->usersUpdated();
+    if (added)
+        Q_EMIT directory()->usersUpdated();
 }
 
 void User::resetDirectory()
@@ -216,7 +233,8 @@ void User::resetDirectory()
     r.id.clear();
     r.auth.clear();
     r.ids.reset();
-    if (r.timer) r.timer->stop();
+    if (r.timer)
+        r.timer->stop();
 }
 
 // --- the seat ---------------------------------------------------------------------------------
@@ -251,7 +269,8 @@ QPixmap seatShadow(QSize device, qreal dpr)
                             .arg(device.height())
                             .arg(dpr);
     QPixmap pm;
-    if (QPixmapCache::find(key, &pm)) return pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
     const int margin = int(std::ceil(shadowMargin() * dpr));
     QImage img(device + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -280,7 +299,8 @@ QPixmap seatShadow(QSize device, qreal dpr)
 
 std::optional<QStringList> listOf(const QJsonValue &v)
 {
-    if (!v.isArray()) return std::nullopt;
+    if (!v.isArray())
+        return std::nullopt;
     QStringList out;
     for (const QJsonValue &e : v.toArray())
         out << textOf(e);
@@ -315,11 +335,13 @@ QRectF User::boundingRect() const
 
 void User::setSize(const QSizeF &size)
 {
-    if (size == _size) return;
+    if (size == _size)
+        return;
     prepareGeometryChange();
     _size = size;
     _fontPx = qMax(1, int(std::floor(size.height() / 5)));
-    if (!actRunning()) _barHeight = 0;
+    if (!actRunning())
+        _barHeight = 0;
     update();
 }
 
@@ -384,15 +406,18 @@ void User::setUserid(const QString &id)
 
 void User::setBid(const QString &text)
 {
-    if (text == _bid) return;
+    if (text == _bid)
+        return;
     _bid = text;
-    if (Util::isValid(text)) _bidColor = Util::isRed(text) ? RED : QColor(Qt::black);
+    if (Util::isValid(text))
+        _bidColor = Util::isRed(text) ? RED : QColor(Qt::black);
     update();
 }
 
 void User::setTrix(const QString &text)
 {
-    if (text == _trix) return;
+    if (text == _trix)
+        return;
     _trix = text;
     if (!Util::isValid(text)) {
         if (_trixVisible) {
@@ -403,7 +428,8 @@ void User::setTrix(const QString &text)
     }
     _trixVisible = true;
     update();
-    if (_bid != QStringLiteral("Мизер") || !text.startsWith(QLatin1Char('['))) return;
+    if (_bid != QStringLiteral("Мизер") || !text.startsWith(QLatin1Char('[')))
+        return;
     static const QHash<QString, QString> clips{
         {QStringLiteral("[1]"), WAGGON}, {QStringLiteral("[6]"), WAGGON},
         {QStringLiteral("[2]"), PERRON}, {QStringLiteral("[7]"), PERRON},
@@ -413,7 +439,8 @@ void User::setTrix(const QString &text)
     };
     platform::Sound::stopAll();
     const QString clip = clips.value(text);
-    if (!clip.isEmpty()) platform::Sound::play(clip);
+    if (!clip.isEmpty())
+        platform::Sound::play(clip);
 }
 
 void User::setAvatar(const std::optional<app::AvatarSource> &source)
@@ -421,7 +448,8 @@ void User::setAvatar(const std::optional<app::AvatarSource> &source)
     const QString oldKey = _avatar ? _avatar->key() : QString();
     const QString newKey = source ? source->key() : QString();
     _avatar = source;
-    if (oldKey == newKey && (!_avatarImage.isNull() || newKey.isEmpty())) return;
+    if (oldKey == newKey && (!_avatarImage.isNull() || newKey.isEmpty()))
+        return;
     _avatarImage = QImage();
     if (source && !newKey.isEmpty()) {
         app::ImageCache &cache = Tarvola::AVATAR_CACHE();
@@ -435,14 +463,16 @@ void User::setAvatar(const std::optional<app::AvatarSource> &source)
 
 void User::handleImageLoaded(const QString &key)
 {
-    if (!_avatar || _avatar->key() != key) return;
+    if (!_avatar || _avatar->key() != key)
+        return;
     _avatarImage = Tarvola::AVATAR_CACHE().image(*_avatar);
     update();
 }
 
 void User::setDark(bool dark)
 {
-    if (dark == _dark) return;
+    if (dark == _dark)
+        return;
     _dark = dark;
     update();
 }
@@ -454,7 +484,8 @@ bool User::actRunning() const
 
 void User::setAct(int seconds)
 {
-    if (actRunning() && _actLength == seconds) return;
+    if (actRunning() && _actLength == seconds)
+        return;
     _actTimer->stop();
     _actTicks = 0;
     if (seconds < 1 || seconds > MAX_TIMER) {
@@ -483,7 +514,8 @@ void User::handleActTick()
 
 void User::setPrev(const std::optional<QStringList> &list)
 {
-    if (list == _oldPrev) return;
+    if (list == _oldPrev)
+        return;
     _oldPrev = list;
     for (int i = 0; i < 4; ++i) {
         _prev[i].clear();
@@ -506,7 +538,8 @@ QStringList User::prev() const
 void User::drawText(QPainter *p, const QRectF &r, const QString &text, const QColor &color,
                     const QFont &font) const
 {
-    if (text.isEmpty()) return;
+    if (text.isEmpty())
+        return;
     QFont f = font;
     // Long texts ("Мизер" in a narrow seat) shrink to fit instead of being clipped.
     const qreal width = QFontMetricsF(f).horizontalAdvance(text);
@@ -532,7 +565,8 @@ void User::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 
     const QRectF whole(0, 0, w, h);
     p->fillRect(whole, _dark ? DARK_COLOR : QColor(Qt::white));
-    if (_barHeight > 0) p->fillRect(QRectF(5 * w / 6, 0, w / 6, _barHeight), BAR_COLOR);
+    if (_barHeight > 0)
+        p->fillRect(QRectF(5 * w / 6, 0, w / 6, _barHeight), BAR_COLOR);
 
     const QRectF avatarArea(0, 0, w / 2, h);
     if (!_avatarImage.isNull()) {
@@ -563,7 +597,8 @@ void User::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 
     const QPointF cells[4] = {{0, 0}, {0, h / 2}, {w / 4, 0}, {w / 4, h / 2}};
     for (int i = 0; i < 4; ++i) {
-        if (_prev[i].isEmpty()) continue;
+        if (_prev[i].isEmpty())
+            continue;
         const QRectF r(cells[i], QSizeF(w / 4, h / 2));
         p->fillRect(r, LABEL_COLOR);
         p->setPen(QPen(QColor(0xE0E0B0), 1));
@@ -580,7 +615,8 @@ void User::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void User::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (QRectF(QPointF(0, 0), _size).contains(event->pos())) Q_EMIT tapped();
+    if (QRectF(QPointF(0, 0), _size).contains(event->pos()))
+        Q_EMIT tapped();
 }
 
 } // namespace tarvola::table

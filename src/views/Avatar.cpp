@@ -39,7 +39,8 @@ void Avatar::setData(const QVariant &data)
         zoom = Tarvola::avatarRequest(info.avatar(), info.female());
     _image->setSource(zoom);
     const QString first = info.first();
-    if (!first.isEmpty()) setTitle(first);
+    if (!first.isEmpty())
+        setTitle(first);
 }
 
 } // namespace tarvola::views

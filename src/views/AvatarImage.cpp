@@ -24,14 +24,17 @@ void AvatarImage::setSource(const std::optional<app::AvatarSource> &source)
 {
     _source = source;
     // Ask the cache at once, so a picture from the network starts loading before the first paint.
-    if (_source && !_source->isDefault()) Tarvola::AVATAR_CACHE().image(*_source);
+    if (_source && !_source->isDefault())
+        Tarvola::AVATAR_CACHE().image(*_source);
     update();
 }
 
 bool AvatarImage::hasPicture() const
 {
-    if (!_source) return false;
-    if (_source->isDefault()) return true;
+    if (!_source)
+        return false;
+    if (_source->isDefault())
+        return true;
     return Tarvola::AVATAR_CACHE().contains(_source->key());
 }
 
@@ -43,19 +46,22 @@ void AvatarImage::setClickable(bool clickable)
 
 void AvatarImage::handleLoaded(const QString &key)
 {
-    if (_source && _source->key() == key) update();
+    if (_source && _source->key() == key)
+        update();
 }
 
 void AvatarImage::paintEvent(QPaintEvent *)
 {
-    if (!_source) return;
+    if (!_source)
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area = QRectF(rect());
     if (_source->isDefault()) {
         QSvgRenderer svg(_source->picture);
-        if (!svg.isValid()) return;
+        if (!svg.isValid())
+            return;
         QSizeF size = svg.defaultSize();
         size.scale(area.size(), Qt::KeepAspectRatio);
         QRectF r(QPointF(), size);
@@ -73,7 +79,8 @@ void AvatarImage::paintEvent(QPaintEvent *)
         QSizeF size = image.size();
         size.scale(area.size(), Qt::KeepAspectRatio);
         const qreal limit = _maxUpscale;
-        if (size.width() > image.width() * limit) size = QSizeF(image.size()) * limit;
+        if (size.width() > image.width() * limit)
+            size = QSizeF(image.size()) * limit;
         QRectF r(QPointF(), size);
         r.moveCenter(area.center());
         if (_rounded) {
@@ -113,7 +120,8 @@ void AvatarImage::mouseReleaseEvent(QMouseEvent *event)
     const bool was = _pressed;
     _pressed = false;
     update();
-    if (was && rect().contains(event->position().toPoint())) Q_EMIT clicked();
+    if (was && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
 }
 
 } // namespace tarvola::views

@@ -194,7 +194,8 @@ void DE::handleFinished()
 {
     QNetworkReply *reply = _loader;
     _loader = nullptr;
-    if (!reply) return;
+    if (!reply)
+        return;
     reply->deleteLater();
     // A reply with an HTTP status came from the site and is read like any other; only a site
     // that could not be reached (or failed the secure handshake) counts as a failure.
@@ -210,12 +211,14 @@ void DE::handleError()
 {
     SignIn::handleError();
     platform::Navigator *nav = navigator();
-    if (nav && nav->top() == this) nav->pop();
+    if (nav && nav->top() == this)
+        nav->pop();
 }
 
 void DE::cancelFetch()
 {
-    if (!_loader) return;
+    if (!_loader)
+        return;
     QNetworkReply *reply = _loader;
     _loader = nullptr;
     disconnect(reply, nullptr, this, nullptr);
@@ -247,7 +250,8 @@ QJsonObject DE::buildRecord(const QJsonObject &reply) const
                   female.isUndefined() || female.isNull() ? QJsonValue(false) : female);
     record.insert(QStringLiteral("AVATAR"), field("avatar"));
     const QJsonValue city = reply.value(QStringLiteral("city"));
-    if (!city.isUndefined() && !city.isNull()) record.insert(QStringLiteral("CITY"), city);
+    if (!city.isUndefined() && !city.isNull())
+        record.insert(QStringLiteral("CITY"), city);
     return record;
 }
 

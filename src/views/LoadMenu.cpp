@@ -31,10 +31,12 @@ void LoadMenu::deactivate()
 
 void LoadMenu::showMenu()
 {
-    if (_left) return;
+    if (_left)
+        return;
     _left = true;
     _timer->stop();
-    if (auto *nav = navigator()) nav->replaceNamed(QStringLiteral("Menu"));
+    if (auto *nav = navigator())
+        nav->replaceNamed(QStringLiteral("Menu"));
 }
 
 void LoadMenu::mouseReleaseEvent(QMouseEvent *event)
@@ -48,7 +50,8 @@ void LoadMenu::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), QColor(0xF0F0F0));
-    if (!_splash->isValid()) return;
+    if (!_splash->isValid())
+        return;
     QSizeF size = _splash->defaultSize();
     size.scale(width() * 0.8, height() * 0.6, Qt::KeepAspectRatio);
     QRectF r(QPointF(0, 0), size);

@@ -55,8 +55,9 @@ const QString KEY_ID = QStringLiteral("id");
 const QString KEY_PLAYERS = QStringLiteral("players");
 
 // The lobby keys, in the order in which they are looked for.
-const QString LOBBY_KEYS[] = {QStringLiteral("lobby"),  QStringLiteral("lobby+"), QStringLiteral("lobby-"),
-                              QStringLiteral("games"),  QStringLiteral("games+"), QStringLiteral("games-"),
+const QString LOBBY_KEYS[] = {QStringLiteral("lobby"),  QStringLiteral("lobby+"),
+                              QStringLiteral("lobby-"), QStringLiteral("games"),
+                              QStringLiteral("games+"), QStringLiteral("games-"),
                               QStringLiteral("games*")};
 
 /** Whether a lobby key's value counts as given: a list or object of any size, a non-empty text,
@@ -137,27 +138,34 @@ void Main::init()
     connect(_timer, &QTimer::timeout, this, &Main::handleTimer);
 
     const int bar = qMax(40, int(Tarvola::FONT_SIZE * 2.3));
-    _backBtn = Theme::barButton(QStringLiteral(":/icons/back.svg"), Tarvola::text(QStringLiteral("navbar.back")), bar, this);
+    _backBtn = Theme::barButton(QStringLiteral(":/icons/back.svg"),
+                                Tarvola::text(QStringLiteral("navbar.back")), bar, this);
     connect(_backBtn, &QToolButton::clicked, this, &Main::handleLeave);
     _busy = new platform::BusyIndicator(this);
     _busy->setFixedSize(bar - 10, bar - 10);
     _leftBtn = new platform::DropDownButton(this);
-    _leftBtn->setIcon(Theme::svgIcon(QStringLiteral(":/icons/left.svg"), int(bar * 0.6), Theme::BAR_TEXT));
+    _leftBtn->setIcon(
+        Theme::svgIcon(QStringLiteral(":/icons/left.svg"), int(bar * 0.6), Theme::BAR_TEXT));
     _leftBtn->setIconSize(QSize(int(bar * 0.6), int(bar * 0.6)));
     _leftBtn->setAccessibleName(Tarvola::text(QStringLiteral("main.cards_left")));
     _leftBtn->setMinimumSize(bar, bar);
-    _bidsBtn = Theme::barButton(QStringLiteral(":/icons/bids.svg"), Tarvola::text(QStringLiteral("main.bids")), bar, this);
+    _bidsBtn = Theme::barButton(QStringLiteral(":/icons/bids.svg"),
+                                Tarvola::text(QStringLiteral("main.bids")), bar, this);
     _bidsBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    _chatBtn = Theme::barButton(QStringLiteral(":/icons/chat.svg"), Tarvola::text(QStringLiteral("main.chat")), bar, this);
+    _chatBtn = Theme::barButton(QStringLiteral(":/icons/chat.svg"),
+                                Tarvola::text(QStringLiteral("main.chat")), bar, this);
     _chatBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    _scoreBtn = Theme::barButton(QStringLiteral(":/icons/score.svg"), Tarvola::text(QStringLiteral("main.score")), bar, this);
-    for (QToolButton *b : {static_cast<QToolButton *>(_leftBtn), _bidsBtn, _chatBtn, _scoreBtn, _backBtn})
+    _scoreBtn = Theme::barButton(QStringLiteral(":/icons/score.svg"),
+                                 Tarvola::text(QStringLiteral("main.score")), bar, this);
+    for (QToolButton *b :
+         {static_cast<QToolButton *>(_leftBtn), _bidsBtn, _chatBtn, _scoreBtn, _backBtn})
         b->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
 
     _logo = new QLabel(this);
     _logo->setAlignment(Qt::AlignCenter);
     _logo->setAccessibleName(QStringLiteral("Tarvola"));
-    const QIcon logo = Theme::svgIcon(QStringLiteral(":/splash/logo.svg"), int(Tarvola::FONT_SIZE * 8));
+    const QIcon logo =
+        Theme::svgIcon(QStringLiteral(":/splash/logo.svg"), int(Tarvola::FONT_SIZE * 8));
     if (!logo.isNull())
         _logo->setPixmap(logo.pixmap(int(Tarvola::FONT_SIZE * 8)));
 
@@ -198,8 +206,8 @@ void Main::init()
     _games = new platform::FilteredCollection(this);
     _games->setLabel([](const QVariant &e) -> QString {
         const QVariantMap m = e.toMap();
-        return m.value(KEY_ID).toString() + QStringLiteral(": ")
-               + m.value(KEY_PLAYERS).toStringList().join(QStringLiteral(", "));
+        return m.value(KEY_ID).toString() + QStringLiteral(": ") +
+               m.value(KEY_PLAYERS).toStringList().join(QStringLiteral(", "));
     });
     _lobbyList = new QListView(_lobbyGroup);
     _lobbyList->setAccessibleName(Tarvola::text(QStringLiteral("navbar.tables")));
@@ -236,7 +244,9 @@ void Main::init()
     _leftBtn->setContent(leftPanel);
 
     _bids = new platform::FilteredCollection(this);
-    _bids->setLabel([](const QVariant &c) -> QString { return c.toMap().value(QStringLiteral("label")).toString(); });
+    _bids->setLabel([](const QVariant &c) -> QString {
+        return c.toMap().value(QStringLiteral("label")).toString();
+    });
     _bidsList = new QListView(this);
     _bidsList->setAccessibleName(Tarvola::text(QStringLiteral("main.bids")));
     _bidsList->setModel(_bids);
@@ -257,15 +267,16 @@ void Main::init()
     auto *chat = new QVBoxLayout(_chatGroup);
     chat->setContentsMargins(0, 0, 0, 0);
     _buffer = new platform::FilteredCollection(this);
-    _buffer->setLabel([](const QVariant &l) -> QString { return l.toMap().value(QStringLiteral("label")).toString(); });
+    _buffer->setLabel([](const QVariant &l) -> QString {
+        return l.toMap().value(QStringLiteral("label")).toString();
+    });
     _chatList = new QListView(_chatGroup);
     _chatList->setAccessibleName(Tarvola::text(QStringLiteral("main.chat")));
     _chatList->setModel(_buffer);
     renderers::MultiLine::attach(_chatList);
     _chatList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_buffer, &QAbstractItemModel::rowsInserted, this, [this] {
-        QTimer::singleShot(0, this, &Main::scrollChat);
-    });
+    connect(_buffer, &QAbstractItemModel::rowsInserted, this,
+            [this] { QTimer::singleShot(0, this, &Main::scrollChat); });
     connect(_chatList, &QListView::clicked, this, &Main::hideChat);
     connect(_chatBtn, &QToolButton::clicked, this, &Main::toggleChat);
     auto *input = new QHBoxLayout;
@@ -284,12 +295,16 @@ void Main::init()
 
     // Components are named after their fields, so tests and tools can find them.
     const std::pair<QWidget *, const char *> named[] = {
-        {_backBtn, "_backBtn"}, {_busy, "_busy"}, {_leftBtn, "_leftBtn"}, {_bidsBtn, "_bidsBtn"},
-        {_chatBtn, "_chatBtn"}, {_scoreBtn, "_scoreBtn"}, {_logo, "_logo"}, {_lobbyGroup, "_lobbyGroup"},
-        {_lobbyList, "_lobbyList"}, {_deckComp, "_deckComp"}, {_bidsList, "_bidsList"},
-        {_scoreComp, "_scoreComp"}, {_chatGroup, "_chatGroup"}, {_chatList, "_chatList"},
-        {_chatInput, "_chatInput"}, {_kukuBtn, "_kukuBtn"}, {_allBtn, "_allBtn"}, {_vacBtn, "_vacBtn"},
-        {_fullBtn, "_fullBtn"}, {_radioLabel, "_radioLabel"}};
+        {_backBtn, "_backBtn"},     {_busy, "_busy"},
+        {_leftBtn, "_leftBtn"},     {_bidsBtn, "_bidsBtn"},
+        {_chatBtn, "_chatBtn"},     {_scoreBtn, "_scoreBtn"},
+        {_logo, "_logo"},           {_lobbyGroup, "_lobbyGroup"},
+        {_lobbyList, "_lobbyList"}, {_deckComp, "_deckComp"},
+        {_bidsList, "_bidsList"},   {_scoreComp, "_scoreComp"},
+        {_chatGroup, "_chatGroup"}, {_chatList, "_chatList"},
+        {_chatInput, "_chatInput"}, {_kukuBtn, "_kukuBtn"},
+        {_allBtn, "_allBtn"},       {_vacBtn, "_vacBtn"},
+        {_fullBtn, "_fullBtn"},     {_radioLabel, "_radioLabel"}};
     for (const auto &[w, name] : named)
         w->setObjectName(QString::fromLatin1(name));
 
@@ -396,7 +411,8 @@ void Main::resetTimer()
 
 void Main::handleTcpConnect()
 {
-    fetch(TarvEvent::LOGIN, QString::fromUtf8(QJsonDocument(_login).toJson(QJsonDocument::Compact)));
+    fetch(TarvEvent::LOGIN,
+          QString::fromUtf8(QJsonDocument(_login).toJson(QJsonDocument::Compact)));
 }
 
 void Main::handleTcpData()
@@ -595,7 +611,8 @@ void Main::handleLeave()
         if (mayLeaveAtOnce())
             fetch(TarvEvent::LEAVE);
         else
-            openConfirm(QStringLiteral("ConfirmLeave"), Tarvola::text(QStringLiteral("confirm.leave")),
+            openConfirm(QStringLiteral("ConfirmLeave"),
+                        Tarvola::text(QStringLiteral("confirm.leave")),
                         Tarvola::text(QStringLiteral("confirm.leave_yes")), TarvEvent::LEAVE);
         return;
     }
@@ -624,8 +641,8 @@ bool Main::eventFilter(QObject *watched, QEvent *event)
 {
     // Action events pass through the lists and the table on their way up: that is where we
     // learn which of the three the choice came from.
-    if (event->type() == TarvEvent::qtType()
-        && (watched == _lobbyList || watched == _bidsList || watched == _deck)) {
+    if (event->type() == TarvEvent::qtType() &&
+        (watched == _lobbyList || watched == _bidsList || watched == _deck)) {
         auto *action = static_cast<TarvEvent *>(event);
         if (action->type() == TarvEvent::ACTION) {
             action->accept();
@@ -640,11 +657,13 @@ void Main::handleAction(const QString &event, const std::optional<QString> &arg,
 {
     if (event == TarvEvent::MISERE) {
         _bidsList->clearSelection();
-        openConfirm(QStringLiteral("ConfirmMisere"), Tarvola::text(QStringLiteral("confirm.misere")),
+        openConfirm(QStringLiteral("ConfirmMisere"),
+                    Tarvola::text(QStringLiteral("confirm.misere")),
                     Tarvola::text(QStringLiteral("confirm.misere_yes")), TarvEvent::MISERE);
     } else if (event == TarvEvent::MISERE2) {
         _bidsList->clearSelection();
-        openConfirm(QStringLiteral("ConfirmMisere2"), Tarvola::text(QStringLiteral("confirm.misere2")),
+        openConfirm(QStringLiteral("ConfirmMisere2"),
+                    Tarvola::text(QStringLiteral("confirm.misere2")),
                     Tarvola::text(QStringLiteral("confirm.misere_yes")), TarvEvent::MISERE2);
     } else {
         fetch(event, arg);
@@ -657,10 +676,12 @@ void Main::handleAction(const QString &event, const std::optional<QString> &arg,
         INDEX = _lobbyList->currentIndex().row();
 }
 
-void Main::openConfirm(const QString &name, const QString &question, const QString &yes, const QString &event)
+void Main::openConfirm(const QString &name, const QString &question, const QString &yes,
+                       const QString &event)
 {
-    auto *c = platform::Confirm::open(_deck->isVisible() ? static_cast<QWidget *>(_deck) : this, question, yes,
-                                      Tarvola::text(QStringLiteral("common.cancel")));
+    auto *c =
+        platform::Confirm::open(_deck->isVisible() ? static_cast<QWidget *>(_deck) : this, question,
+                                yes, Tarvola::text(QStringLiteral("common.cancel")));
     c->setObjectName(name);
     connect(c, &platform::Confirm::closed, this, [this, event](bool confirmed) {
         if (confirmed)
@@ -723,9 +744,10 @@ int integer(const QJsonValue &v)
     return v.isDouble() ? int(v.toDouble()) : 0;
 }
 
-const QString SUIT_SIGNS[4] = {QStringLiteral("♠"), QStringLiteral("♦"), QStringLiteral("♣"), QStringLiteral("♥")};
-const QString LEFT_BASE[4] = {QStringLiteral("Пика: "), QStringLiteral("Буба: "), QStringLiteral("Трефа: "),
-                              QStringLiteral("Черва: ")};
+const QString SUIT_SIGNS[4] = {QStringLiteral("♠"), QStringLiteral("♦"), QStringLiteral("♣"),
+                               QStringLiteral("♥")};
+const QString LEFT_BASE[4] = {QStringLiteral("Пика: "), QStringLiteral("Буба: "),
+                              QStringLiteral("Трефа: "), QStringLiteral("Черва: ")};
 } // namespace
 
 void Main::initDirectory(const QString &id, const QString &auth)
@@ -784,7 +806,8 @@ void Main::updateTable(const QJsonObject &message)
     state.table = codes(message.value(QStringLiteral("table")));
     state.from = from;
     _deck->updateCards(state);
-    updateScore(message.value(QStringLiteral("users")).toArray(), integer(message.value(QStringLiteral("pass"))));
+    updateScore(message.value(QStringLiteral("users")).toArray(),
+                integer(message.value(QStringLiteral("pass"))));
 
     QVariantList args;
     const QJsonValue turn = message.value(QStringLiteral("turn"));
@@ -793,8 +816,11 @@ void Main::updateTable(const QJsonObject &message)
         const QString event = t.value(QStringLiteral("event")).toString();
         const std::optional<QStringList> choices = codes(t.value(QStringLiteral("args")));
         for (const QString &c : choices.value_or(QStringList()))
-            args << QVariantMap{{QStringLiteral("event"), event}, {QStringLiteral("label"), c}, {QStringLiteral("arg"), c}};
-        const bool drag = event == TarvEvent::TAKE || event == TarvEvent::DISCARD || event == TarvEvent::PLAY;
+            args << QVariantMap{{QStringLiteral("event"), event},
+                                {QStringLiteral("label"), c},
+                                {QStringLiteral("arg"), c}};
+        const bool drag =
+            event == TarvEvent::TAKE || event == TarvEvent::DISCARD || event == TarvEvent::PLAY;
         table::Card::EVENT = drag ? std::optional<QString>(event) : std::nullopt;
         table::Card::ALLOWED = drag ? choices : std::nullopt;
         _act = _deck->user(0)->act();
@@ -1003,9 +1029,11 @@ void Main::handleChat(const QJsonObject &chat)
     if (p == 0 || p == 1 || p == 2)
         showBubble(int(p), text);
     const QString name = chat.value(QStringLiteral("name")).toString();
-    const QString prefix = name.isEmpty() ? QString() : QLatin1Char('<') + name + QStringLiteral("> ");
-    _buffer->appendSource(QVariantMap{{QStringLiteral("id"), chat.value(QStringLiteral("id")).toString()},
-                                      {QStringLiteral("label"), prefix + text}});
+    const QString prefix =
+        name.isEmpty() ? QString() : QLatin1Char('<') + name + QStringLiteral("> ");
+    _buffer->appendSource(
+        QVariantMap{{QStringLiteral("id"), chat.value(QStringLiteral("id")).toString()},
+                    {QStringLiteral("label"), prefix + text}});
     _chatBtn->setText(QString::number(_buffer->sourceCount()));
 }
 
@@ -1212,13 +1240,17 @@ void Main::updateLabels()
     const bool shortLabels = !Tarvola::IS_TABLET && isPortrait();
     _radioLabel->setText(shortLabels ? QString() : Tarvola::text(QStringLiteral("navbar.tables")));
     _radioLabel->setVisible(!shortLabels);
-    setTitle(Tarvola::text(QStringLiteral("main.lobby")) + QStringLiteral(": ") + QString::number(_users.size()),
+    setTitle(Tarvola::text(QStringLiteral("main.lobby")) + QStringLiteral(": ") +
+                 QString::number(_users.size()),
              QColor(0xFFFFFF));
-    _allBtn->setText(Tarvola::text(QStringLiteral("navbar.all")) + QLatin1Char(' ') + QString::number(total));
-    _vacBtn->setText(Tarvola::text(shortLabels ? QStringLiteral("navbar.vacant_short") : QStringLiteral("navbar.vacant_long"))
-                     + QLatin1Char(' ') + QString::number(vacant));
-    _fullBtn->setText(Tarvola::text(shortLabels ? QStringLiteral("navbar.full_short") : QStringLiteral("navbar.full_long"))
-                      + QLatin1Char(' ') + QString::number(full));
+    _allBtn->setText(Tarvola::text(QStringLiteral("navbar.all")) + QLatin1Char(' ') +
+                     QString::number(total));
+    _vacBtn->setText(Tarvola::text(shortLabels ? QStringLiteral("navbar.vacant_short")
+                                               : QStringLiteral("navbar.vacant_long")) +
+                     QLatin1Char(' ') + QString::number(vacant));
+    _fullBtn->setText(Tarvola::text(shortLabels ? QStringLiteral("navbar.full_short")
+                                                : QStringLiteral("navbar.full_long")) +
+                      QLatin1Char(' ') + QString::number(full));
     for (QPushButton *b : {_allBtn, _vacBtn, _fullBtn})
         b->setAccessibleName(b->text());
 }

@@ -6,13 +6,13 @@
 #include "platform/Screen.h"
 #include "protocol/FrameReader.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QHash>
 #include <QPointer>
-#include <QVector>
 #include <QStringList>
+#include <QVector>
 
 #include <optional>
 
@@ -172,7 +172,8 @@ private:
     void updateLeft(const QJsonObject &message);
     void showPanel(QWidget *panel);
     void hidePanel(QWidget *panel);
-    void openConfirm(const QString &name, const QString &question, const QString &yes, const QString &event);
+    void openConfirm(const QString &name, const QString &question, const QString &yes,
+                     const QString &event);
     void scrollChat();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideBtns();
@@ -208,7 +209,7 @@ private:
     QHash<QString, quint64> _gameSerial; // table id to the serial number it was listed with
     QVector<quint64> _serials;           // the serials of the underlying list, in its order
     quint64 _nextSerial = 0;
-    int _vacantCount = 0;   // tables of the underlying list with a free seat
+    int _vacantCount = 0; // tables of the underlying list with a free seat
 
     QToolButton *_backBtn = nullptr;
     platform::BusyIndicator *_busy = nullptr;

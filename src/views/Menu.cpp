@@ -61,7 +61,8 @@ QPixmap picture(const QString &path, QSize size, qreal dpr)
     const QString key =
         QStringLiteral("%1@%2x%3x%4").arg(path).arg(size.width()).arg(size.height()).arg(dpr);
     auto it = cache.constFind(key);
-    if (it != cache.constEnd()) return *it;
+    if (it != cache.constEnd())
+        return *it;
     QSvgRenderer svg(path);
     QPixmap pm(size * dpr);
     pm.fill(Qt::transparent);
@@ -215,7 +216,8 @@ protected:
     {
         static const QString path = QStringLiteral(":/splash/splash.svg");
         QSvgRenderer svg(path);
-        if (!svg.isValid()) return;
+        if (!svg.isValid())
+            return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const int margin = int(Tarvola::FONT_SIZE) / 2;
@@ -293,10 +295,13 @@ Menu::Menu(QWidget *parent) : Screen(parent)
 
 Menu::~Menu()
 {
-    if (_exit) _exit->disconnect(this);
+    if (_exit)
+        _exit->disconnect(this);
     // The action bar borrowed these; they go with the screen.
-    if (_langBtn && _langBtn->parent() != this) _langBtn->deleteLater();
-    if (_helpBtn && _helpBtn->parent() != this) _helpBtn->deleteLater();
+    if (_langBtn && _langBtn->parent() != this)
+        _langBtn->deleteLater();
+    if (_helpBtn && _helpBtn->parent() != this)
+        _helpBtn->deleteLater();
 }
 
 void Menu::init()
@@ -369,7 +374,8 @@ void Menu::setLangIcon()
     const QString first = _locales.value(0);
     _langIcon = QStringLiteral(":/flags/ru.svg");
     for (const Language &l : LANGUAGES)
-        if (l.locale == first) _langIcon = l.icon;
+        if (l.locale == first)
+            _langIcon = l.icon;
     const QSize size = _langBtn->iconSize();
     _langBtn->setIcon(QIcon(picture(_langIcon, size, qMax<qreal>(1, devicePixelRatioF()))));
     _lang->viewport()->update();
@@ -390,14 +396,17 @@ void Menu::changeLocale(const QString &locale)
 
 void Menu::handleChange(int row)
 {
-    if (row < 0 || row >= _ac->count()) return;
+    if (row < 0 || row >= _ac->count())
+        return;
     const Entry entry = _ac->at(row).value<Entry>();
-    if (auto *nav = navigator()) nav->pushNamed(entry.view);
+    if (auto *nav = navigator())
+        nav->pushNamed(entry.view);
 }
 
 void Menu::openHelp()
 {
-    if (auto *nav = navigator()) nav->pushNamed(QStringLiteral("Help"));
+    if (auto *nav = navigator())
+        nav->pushNamed(QStringLiteral("Help"));
 }
 
 int Menu::entryCount() const
@@ -439,7 +448,8 @@ void Menu::deactivate()
 
 bool Menu::handleBackKey()
 {
-    if (!_confirmBack) return false;
+    if (!_confirmBack)
+        return false;
     if (!_exit) {
         _exit = ConfirmExit::open(this);
         connect(_exit, &platform::Confirm::closed, this, &Menu::handleExitClosed);
@@ -451,12 +461,14 @@ void Menu::handleExitClosed(bool confirmed)
 {
     _exit = nullptr;
     // A platform that refuses to quit leaves the menu as it is.
-    if (confirmed) app::Device::instance().quit();
+    if (confirmed)
+        app::Device::instance().quit();
 }
 
 void Menu::arrange()
 {
-    if (!_layout) return;
+    if (!_layout)
+        return;
     const int f = int(Tarvola::FONT_SIZE);
     const int listHeight = _ac->count() * entryHeight();
     const bool portrait = height() >= width();

@@ -147,7 +147,8 @@ SignIn::~SignIn()
 {
     // The action bar borrowed these; they go with the screen.
     for (QWidget *w : {static_cast<QWidget *>(_busy), static_cast<QWidget *>(_reload)})
-        if (w && w->parent() != this) w->deleteLater();
+        if (w && w->parent() != this)
+            w->deleteLater();
 }
 
 void SignIn::activate()
@@ -163,7 +164,8 @@ QList<QWidget *> SignIn::actionContent()
 std::optional<PlayerInfo> SignIn::info() const
 {
     const QVariant d = data();
-    if (!d.canConvert<PlayerInfo>()) return std::nullopt;
+    if (!d.canConvert<PlayerInfo>())
+        return std::nullopt;
     return d.value<PlayerInfo>();
 }
 
@@ -189,7 +191,8 @@ bool SignIn::isTrue(const QJsonValue &value)
 void SignIn::showCaption(QLabel *label, const QString &key, const QString &value)
 {
     QString text = Tarvola::text(key);
-    if (!value.isNull()) text += QLatin1Char(' ') + value;
+    if (!value.isNull())
+        text += QLatin1Char(' ') + value;
     label->setText(text);
     label->setAccessibleName(text);
 }
@@ -247,7 +250,8 @@ void SignIn::loadInfo(bool reopen)
 
 std::optional<QJsonObject> SignIn::replyObject(const QJsonDocument &reply) const
 {
-    if (!reply.isObject()) return std::nullopt;
+    if (!reply.isObject())
+        return std::nullopt;
     return reply.object();
 }
 
@@ -257,9 +261,11 @@ void SignIn::handleComplete(const QByteArray &reply)
     _reload->show();
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(reply, &error);
-    if (error.error != QJsonParseError::NoError) return;
+    if (error.error != QJsonParseError::NoError)
+        return;
     const std::optional<QJsonObject> object = replyObject(doc);
-    if (!object) return;
+    if (!object)
+        return;
     saveInfo(*object);
     loadInfo(false);
 }
@@ -310,13 +316,16 @@ void SignIn::startGame()
     store.setValue(NGAMES, double(n + 1));
     store.setValue(LAST_KEY, _key);
     store.flush();
-    if (auto *nav = navigator()) nav->pushNamed(QStringLiteral("Main"), data());
+    if (auto *nav = navigator())
+        nav->pushNamed(QStringLiteral("Main"), data());
 }
 
 void SignIn::zoomAvatar()
 {
-    if (!info()) return;
-    if (auto *nav = navigator()) nav->pushNamed(QStringLiteral("Avatar"), data());
+    if (!info())
+        return;
+    if (auto *nav = navigator())
+        nav->pushNamed(QStringLiteral("Avatar"), data());
 }
 
 void SignIn::setBusy(bool busy)

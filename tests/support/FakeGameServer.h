@@ -27,7 +27,10 @@ public:
     quint16 port() const { return _server.serverPort(); }
     void close();
 
-    bool hasClient() const { return _client && _client->state() == QAbstractSocket::ConnectedState; }
+    bool hasClient() const
+    {
+        return _client && _client->state() == QAbstractSocket::ConnectedState;
+    }
     int connections() const { return _connections; }
     /** Waits until a client is connected. */
     bool waitForClient(int timeoutMs = 5000);

@@ -100,15 +100,17 @@ void FakeSite::handleData(QTcpSocket *socket)
 
 void FakeSite::respond(QTcpSocket *socket, const SiteRequest &request)
 {
-    const QString full = request.query.isEmpty() ? request.path : request.path + QLatin1Char('?') + request.query;
+    const QString full =
+        request.query.isEmpty() ? request.path : request.path + QLatin1Char('?') + request.query;
     Reply reply{"not found", 404, "text/plain"};
     if (_replies.contains(full))
         reply = _replies.value(full);
     else if (_replies.contains(request.path))
         reply = _replies.value(request.path);
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: "
-                      + reply.contentType + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
-                      + "\r\nConnection: close\r\n\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
+                      " X\r\nContent-Type: " + reply.contentType +
+                      "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                      "\r\nConnection: close\r\n\r\n";
     socket->write(head + reply.body);
     socket->disconnectFromHost();
 }

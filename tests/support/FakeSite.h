@@ -16,8 +16,8 @@ namespace tarvola::testing {
 struct SiteRequest
 {
     QByteArray method;
-    QString path;  ///< without the query
-    QString query; ///< the raw query, without "?"
+    QString path;                         ///< without the query
+    QString query;                        ///< the raw query, without "?"
     QMap<QByteArray, QByteArray> headers; ///< names in lower case
     QByteArray body;
 

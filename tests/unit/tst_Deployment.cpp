@@ -31,10 +31,12 @@ private Q_SLOTS:
                                    "[game]\nhost=g.example.org\nports=80,443,8080\n")),
                  QString());
         QCOMPARE(Util::MAIN_SITE(), QStringLiteral("https://www.example.org"));
-        QCOMPARE(Util::DE_AVATAR(), QStringLiteral("https://www.example.org/sites/default/files/pictures/"));
+        QCOMPARE(Util::DE_AVATAR(),
+                 QStringLiteral("https://www.example.org/sites/default/files/pictures/"));
         QCOMPARE(Util::DE_USER(), QStringLiteral("https://www.example.org/user.php?id="));
         QCOMPARE(Util::USER_JSON(), QStringLiteral("https://www.example.org/user-json.php"));
-        QCOMPARE(Util::SERVERS(), (QStringList{QStringLiteral("g.example.org:80"), QStringLiteral("g.example.org:443"),
+        QCOMPARE(Util::SERVERS(), (QStringList{QStringLiteral("g.example.org:80"),
+                                               QStringLiteral("g.example.org:443"),
                                                QStringLiteral("g.example.org:8080")}));
         QCOMPARE(Util::XML_SOCKET(), QStringLiteral("g.example.org:80"));
         // Every missing key is named once, with what it turns off.
@@ -48,7 +50,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Deployment &d = Deployment::instance();
         QVERIFY(!d.load(dir.path() + QStringLiteral("/absent.conf")).isEmpty());
-        QVERIFY(!d.load(write(dir, "[site\nroot=\"unterminated\n\x01\x02")).isEmpty() || d.missing().size() == 6);
+        QVERIFY(!d.load(write(dir, "[site\nroot=\"unterminated\n\x01\x02")).isEmpty() ||
+                d.missing().size() == 6);
         QVERIFY(Util::SERVERS().isEmpty());
         QCOMPARE(d.missing().size(), 6);
     }

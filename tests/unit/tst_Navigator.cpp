@@ -69,10 +69,11 @@ private Q_SLOTS:
         QVERIFY(nav.pop());
         auto *again = static_cast<CountingScreen *>(nav.top());
         QCOMPARE(again->value, 7);
-        QCOMPARE(CountingScreen::log, (QStringList{QStringLiteral("made 1"), QStringLiteral("activate 1"),
-                                                   QStringLiteral("deactivate 7"), QStringLiteral("made 2"),
-                                                   QStringLiteral("activate 2"), QStringLiteral("deactivate 2"),
-                                                   QStringLiteral("made 7"), QStringLiteral("activate 7")}));
+        QCOMPARE(CountingScreen::log,
+                 (QStringList{QStringLiteral("made 1"), QStringLiteral("activate 1"),
+                              QStringLiteral("deactivate 7"), QStringLiteral("made 2"),
+                              QStringLiteral("activate 2"), QStringLiteral("deactivate 2"),
+                              QStringLiteral("made 7"), QStringLiteral("activate 7")}));
         QVERIFY(!nav.pop()); // the root stays
         QVERIFY(!nav.actionBar()->backButton()->isVisibleTo(&nav));
     }
@@ -102,7 +103,8 @@ private Q_SLOTS:
         nav.show();
         nav.push([] { return new CountingScreen; }, 1);
         nav.push([] { return new CountingScreen; }, 2);
-        Confirm *c = Confirm::open(nav.top(), QStringLiteral("Sure?"), QStringLiteral("Yes"), QStringLiteral("No"));
+        Confirm *c = Confirm::open(nav.top(), QStringLiteral("Sure?"), QStringLiteral("Yes"),
+                                   QStringLiteral("No"));
         QSignalSpy closed(c, &Confirm::closed);
         QCOMPARE(c->geometry(), nav.rect());
         QTest::keyClick(&nav, Qt::Key_Escape);
@@ -112,7 +114,8 @@ private Q_SLOTS:
         QTest::keyClick(&nav, Qt::Key_Escape);
         QCOMPARE(nav.depth(), 1);
 
-        Confirm *yes = Confirm::open(nav.top(), QStringLiteral("Quit?"), QStringLiteral("Yes"), QStringLiteral("No"));
+        Confirm *yes = Confirm::open(nav.top(), QStringLiteral("Quit?"), QStringLiteral("Yes"),
+                                     QStringLiteral("No"));
         QSignalSpy confirmed(yes, &Confirm::closed);
         QCOMPARE(yes->confirmButton()->accessibleName(), QStringLiteral("Yes"));
         QTest::mouseClick(yes->confirmButton(), Qt::LeftButton);

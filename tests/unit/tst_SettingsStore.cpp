@@ -27,15 +27,18 @@ private Q_SLOTS:
         so.setValue(QStringLiteral("LOCALE"), QStringLiteral("de_DE"));
         so.setValue(QStringLiteral("NGAMES"), 1);
         so.setValue(QStringLiteral("MUTE_VIBRATION"), true);
-        so.setValue(QStringLiteral("DE"), QJsonObject{{QStringLiteral("ID"), QStringLiteral("DE42")}});
-        so.setValue(QStringLiteral("VK"), QJsonObject{{QStringLiteral("ID"), QStringLiteral("VK7")}});
+        so.setValue(QStringLiteral("DE"),
+                    QJsonObject{{QStringLiteral("ID"), QStringLiteral("DE42")}});
+        so.setValue(QStringLiteral("VK"),
+                    QJsonObject{{QStringLiteral("ID"), QStringLiteral("VK7")}});
         QVERIFY(so.flush());
         const QString path = so.path();
         // Tokens are never readable by other users of the device.
         const auto perms = QFile::permissions(path);
         QVERIFY(perms.testFlag(QFileDevice::ReadOwner) && perms.testFlag(QFileDevice::WriteOwner));
-        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                            QFileDevice::WriteOther | QFileDevice::ExeOther;
         QVERIFY(!(perms & others));
 
         env.restart();
@@ -49,7 +52,8 @@ private Q_SLOTS:
         again.flush();
         env.restart();
         QVERIFY(!Tarvola::SO().contains(QStringLiteral("DE")));
-        QCOMPARE(Tarvola::SO().record(QStringLiteral("VK")).value(QStringLiteral("ID")).toString(), QStringLiteral("VK7"));
+        QCOMPARE(Tarvola::SO().record(QStringLiteral("VK")).value(QStringLiteral("ID")).toString(),
+                 QStringLiteral("VK7"));
         QCOMPARE(Tarvola::SO().text(QStringLiteral("LOCALE")), QStringLiteral("de_DE"));
     }
 

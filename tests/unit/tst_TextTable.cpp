@@ -21,11 +21,14 @@ private Q_SLOTS:
         QVERIFY(ru.size() > 50);
         QCOMPARE(t.keys(QStringLiteral("en_US")), ru);
         QCOMPARE(t.keys(QStringLiteral("de_DE")), ru);
-        for (const char *key : {"main.connecting", "main.lobby", "main.game", "navbar.all", "navbar.tables",
-                                "navbar.vacant_short", "navbar.vacant_long", "navbar.full_short", "navbar.full_long",
-                                "menu.title", "menu.play", "menu.weekly", "menu.daily", "menu.settings", "login.desc",
-                                "login.first", "login.gender", "login.male", "login.female", "login.city", "login.play",
-                                "login.username", "login.password", "login.enter", "login.register"})
+        for (const char *key :
+             {"main.connecting",  "main.lobby",          "main.game",          "navbar.all",
+              "navbar.tables",    "navbar.vacant_short", "navbar.vacant_long", "navbar.full_short",
+              "navbar.full_long", "menu.title",          "menu.play",          "menu.weekly",
+              "menu.daily",       "menu.settings",       "login.desc",         "login.first",
+              "login.gender",     "login.male",          "login.female",       "login.city",
+              "login.play",       "login.username",      "login.password",     "login.enter",
+              "login.register"})
             QVERIFY2(ru.contains(QString::fromLatin1(key)), key);
         for (const QString &locale : TextTable::LOCALES) {
             t.setLocaleChain({locale});
@@ -46,11 +49,14 @@ private Q_SLOTS:
         write(QStringLiteral("de_DE.json"), R"({"d":"D"})");
         TextTable t(dir.path());
         QCOMPARE(t.text(QStringLiteral("a")), QStringLiteral("А"));
-        t.setLocaleChain({QStringLiteral("de_DE"), QStringLiteral("ru_RU"), QStringLiteral("en_US"), QStringLiteral("de_DE")});
+        t.setLocaleChain({QStringLiteral("de_DE"), QStringLiteral("ru_RU"), QStringLiteral("en_US"),
+                          QStringLiteral("de_DE")});
         QCOMPARE(t.text(QStringLiteral("d")), QStringLiteral("D"));
-        QCOMPARE(t.text(QStringLiteral("a")), QStringLiteral("А"));  // missing in German: next locale
+        QCOMPARE(t.text(QStringLiteral("a")),
+                 QStringLiteral("А")); // missing in German: next locale
         QCOMPARE(t.text(QStringLiteral("c")), QStringLiteral("C"));
-        QCOMPARE(t.text(QStringLiteral("zz.none")), QStringLiteral("zz.none")); // missing everywhere
+        QCOMPARE(t.text(QStringLiteral("zz.none")),
+                 QStringLiteral("zz.none")); // missing everywhere
     }
 };
 

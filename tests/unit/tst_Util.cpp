@@ -27,7 +27,8 @@ private Q_SLOTS:
         QTest::newRow("10♦ through the 1 and the 0") << QStringLiteral("10♦") << true << false;
         QTest::newRow("Т♥") << QStringLiteral("Т♥") << true << false;
         QTest::newRow("chat line with 7♦") << QStringLiteral("Ку-ку! 7♦") << true << false;
-        QTest::newRow("6♦ inside a bid line") << QStringLiteral("Анна: 6♦ and more") << true << false;
+        QTest::newRow("6♦ inside a bid line")
+            << QStringLiteral("Анна: 6♦ and more") << true << false;
         QTest::newRow("Т♣ is black") << QStringLiteral("Т♣") << false << true;
         QTest::newRow("В♠") << QStringLiteral("В♠") << false << true;
         QTest::newRow("Пас has no suit") << QStringLiteral("Пас") << false << false;
@@ -44,7 +45,8 @@ private Q_SLOTS:
         QTEST(Util::isBlack(text), "black");
         QFETCH(bool, red);
         QCOMPARE(Util::redHtml(text),
-                 red ? QStringLiteral("<font color=\"#FF0000\">") + text + QStringLiteral("</font>") : text);
+                 red ? QStringLiteral("<font color=\"#FF0000\">") + text + QStringLiteral("</font>")
+                     : text);
     }
 
     void colours()
@@ -85,29 +87,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("referer");
         QTest::addColumn<bool>("cookie");
         const QString site = QStringLiteral("http://127.0.0.1:18080");
-        QTest::newRow("empty, female") << QString() << true << QStringLiteral(":/avatars/female_happy.svg") << QString() << QString() << false;
-        QTest::newRow("abcd, male") << QStringLiteral("abcd") << false << QStringLiteral(":/avatars/male_happy.svg") << QString() << QString() << false;
+        QTest::newRow("empty, female")
+            << QString() << true << QStringLiteral(":/avatars/female_happy.svg") << QString()
+            << QString() << false;
+        QTest::newRow("abcd, male")
+            << QStringLiteral("abcd") << false << QStringLiteral(":/avatars/male_happy.svg")
+            << QString() << QString() << false;
         QTest::newRow("site thumbnail loses its size request")
-            << QStringLiteral("/img.php?w=80&h=60&p=5") << false << QString() << site + QStringLiteral("/img.php?p=5")
-            << QStringLiteral("http://127.0.0.1") << true;
+            << QStringLiteral("/img.php?w=80&h=60&p=5") << false << QString()
+            << site + QStringLiteral("/img.php?p=5") << QStringLiteral("http://127.0.0.1") << true;
         QTest::newRow("bare file name goes to the avatar folder")
             << QStringLiteral("photo_17.jpg") << false << QString()
-            << site + QStringLiteral("/sites/default/files/pictures/photo_17.jpg") << QStringLiteral("http://127.0.0.1") << true;
+            << site + QStringLiteral("/sites/default/files/pictures/photo_17.jpg")
+            << QStringLiteral("http://127.0.0.1") << true;
         QTest::newRow("Facebook content host names Facebook, no cookie")
             << QStringLiteral("https://scontent.fbcdn.test/p/1.jpg") << false << QString()
-            << QStringLiteral("https://scontent.fbcdn.test/p/1.jpg") << QStringLiteral("https://fb.test") << false;
+            << QStringLiteral("https://scontent.fbcdn.test/p/1.jpg")
+            << QStringLiteral("https://fb.test") << false;
         QTest::newRow("scheme in capitals is a web address")
             << QStringLiteral("HTTPS://pp.vkuserimg.test/a.jpg") << false << QString()
-            << QStringLiteral("https://pp.vkuserimg.test/a.jpg") << QStringLiteral("https://vk.test") << false;
+            << QStringLiteral("https://pp.vkuserimg.test/a.jpg")
+            << QStringLiteral("https://vk.test") << false;
         QTest::newRow("Mail.ru pictures name the social host")
             << QStringLiteral("http://avt.appsmail.test/x.png") << false << QString()
-            << QStringLiteral("http://avt.appsmail.test/x.png") << QStringLiteral("http://my.mail.test") << false;
+            << QStringLiteral("http://avt.appsmail.test/x.png")
+            << QStringLiteral("http://my.mail.test") << false;
         QTest::newRow("other hosts name themselves")
             << QStringLiteral("http://pics.example.org/x.png") << false << QString()
-            << QStringLiteral("http://pics.example.org/x.png") << QStringLiteral("http://pics.example.org") << false;
+            << QStringLiteral("http://pics.example.org/x.png")
+            << QStringLiteral("http://pics.example.org") << false;
         QTest::newRow("a look-alike of the site's domain gets no cookie")
             << QStringLiteral("http://evil127.0.0.1/x.png") << false << QString()
-            << QStringLiteral("http://evil127.0.0.1/x.png") << QStringLiteral("http://evil127.0.0.1") << false;
+            << QStringLiteral("http://evil127.0.0.1/x.png")
+            << QStringLiteral("http://evil127.0.0.1") << false;
     }
 
     void avatarRequest()

@@ -75,7 +75,8 @@ const Account *Accounts::signIn(const QString &username, const QString &password
     for (const Account &a : _accounts) {
         // Every password is compared, so the time does not tell which user name exists.
         const bool match = Credentials::equal(digest(a.password), given);
-        if (match && a.username.compare(username, Qt::CaseInsensitive) == 0) found = &a;
+        if (match && a.username.compare(username, Qt::CaseInsensitive) == 0)
+            found = &a;
     }
     return found;
 }
@@ -83,7 +84,8 @@ const Account *Accounts::signIn(const QString &username, const QString &password
 const Account *Accounts::byId(const QString &id) const
 {
     for (const Account &a : _accounts) {
-        if (a.profile.id == id) return &a;
+        if (a.profile.id == id)
+            return &a;
     }
     return nullptr;
 }

@@ -29,9 +29,11 @@ void Connection::setPlayer(const QString &id, const QString &auth)
 
 bool Connection::send(const QJsonObject &message)
 {
-    if (_closed) return false;
+    if (_closed)
+        return false;
     const QByteArray frame = protocol::ServerFrame::encode(message);
-    if (frame.isEmpty()) return false;
+    if (frame.isEmpty())
+        return false;
     if (_socket->bytesToWrite() + frame.size() > MAX_OUTPUT) {
         close();
         return false;
@@ -42,14 +44,16 @@ bool Connection::send(const QJsonObject &message)
 
 void Connection::close()
 {
-    if (_closed) return;
+    if (_closed)
+        return;
     _socket->abort();
     finish();
 }
 
 void Connection::finish()
 {
-    if (_closed) return;
+    if (_closed)
+        return;
     _closed = true;
     _socket->abort();
     Q_EMIT closed(this);
@@ -61,15 +65,18 @@ void Connection::handleData()
     while (!_closed) {
         // Never hold more than one frame of our own; the rest waits in the socket.
         const qint64 room = qint64(MAX_FRAME + 2) - _buffer.size();
-        if (room > 0 && _socket->bytesAvailable() > 0) _buffer += _socket->read(room);
-        if (_buffer.size() < 2) return;
+        if (room > 0 && _socket->bytesAvailable() > 0)
+            _buffer += _socket->read(room);
+        if (_buffer.size() < 2)
+            return;
         const int length = qFromBigEndian<quint16>(_buffer.constData());
         if (length == 0 || length > MAX_FRAME) {
             close();
             return;
         }
         if (_buffer.size() < 2 + length) {
-            if (_socket->bytesAvailable() > 0) continue;
+            if (_socket->bytesAvailable() > 0)
+                continue;
             return;
         }
         QJsonParseError error;

@@ -30,7 +30,8 @@ QString Credentials::siteToken(const QString &playerId) const
 
 bool Credentials::checkSite(const QString &playerId, const QString &auth) const
 {
-    if (_tokenSecret.isEmpty()) return false;
+    if (_tokenSecret.isEmpty())
+        return false;
     return equal(siteToken(playerId).toLatin1(), auth.toUtf8());
 }
 

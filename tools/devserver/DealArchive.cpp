@@ -20,7 +20,8 @@ QJsonArray texts(const std::vector<std::string> &list)
 
 bool DealArchive::add(const engine::HandRecord &record, const Seats &seats, const QString &day)
 {
-    if (!record.played || record.trickList.empty()) return false;
+    if (!record.played || record.trickList.empty())
+        return false;
     _rows.prepend(row(record, seats, _nextRid++, day));
     while (_rows.size() > _capacity)
         _rows.removeLast();

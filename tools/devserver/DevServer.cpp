@@ -69,7 +69,8 @@ DevServer::~DevServer()
 
 bool DevServer::start(QString *error)
 {
-    if (!_game->listen(_config.listenAddress, _config.gamePorts, error)) return false;
+    if (!_game->listen(_config.listenAddress, _config.gamePorts, error))
+        return false;
     if (_site->listen(_config.listenAddress, _config.sitePort) == 0) {
         if (error)
             *error = QStringLiteral("site: cannot listen on %1:%2")
@@ -104,7 +105,8 @@ QStringList DevServer::generatedPasswords() const
 {
     QStringList lines;
     for (const Account &a : _accounts->all()) {
-        if (a.generated) lines << a.username + QStringLiteral(": ") + a.password;
+        if (a.generated)
+            lines << a.username + QStringLiteral(": ") + a.password;
     }
     return lines;
 }

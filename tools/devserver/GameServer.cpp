@@ -90,7 +90,8 @@ void GameServer::handleEnvelope(Connection *connection, const protocol::Envelope
         return;
     }
     const QString &event = envelope.event;
-    if (event == QLatin1String("ALIVE")) return;
+    if (event == QLatin1String("ALIVE"))
+        return;
     if (event == QLatin1String("JOIN"))
         _lobby.handleJoin(connection, envelope.arg.value_or(QString()));
     else if (event == QLatin1String("LEAVE"))
@@ -105,7 +106,8 @@ void GameServer::handleLogin(Connection *connection, const protocol::Envelope &e
 {
     if (connection->loggedIn()) {
         // A second login on the same connection changes nothing, unless it is someone else.
-        if (envelope.id != connection->playerId()) connection->close();
+        if (envelope.id != connection->playerId())
+            connection->close();
         return;
     }
     if (!accepts(envelope.id, envelope.auth)) {
@@ -121,7 +123,8 @@ void GameServer::handleLogin(Connection *connection, const protocol::Envelope &e
         Profile p;
         p.id = id;
         p.name = field(record, "FIRST", 40);
-        if (p.name.isEmpty()) p.name = id;
+        if (p.name.isEmpty())
+            p.name = id;
         p.female = record.value(QStringLiteral("FEMALE")).toBool();
         p.city = field(record, "CITY", 40);
         p.avatar = field(record, "AVATAR", 512);
@@ -140,7 +143,8 @@ void GameServer::handleLogin(Connection *connection, const protocol::Envelope &e
 
 void GameServer::handleClosed(Connection *connection)
 {
-    if (!connection->loggedIn()) return;
+    if (!connection->loggedIn())
+        return;
     const QString id = connection->playerId();
     if (_byPlayer.value(id) == connection) {
         _byPlayer.remove(id);

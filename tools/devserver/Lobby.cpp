@@ -53,7 +53,8 @@ QStringList Lobby::members() const
 {
     QStringList ids;
     for (const QPointer<Connection> &c : _members) {
-        if (c && !ids.contains(c->playerId())) ids << c->playerId();
+        if (c && !ids.contains(c->playerId()))
+            ids << c->playerId();
     }
     return ids;
 }
@@ -91,7 +92,8 @@ QList<QJsonObject> Lobby::listMessages() const
         }
         out << QJsonObject{{QStringLiteral("games+"), e}};
     }
-    if (!full) out << QJsonObject{{QStringLiteral("games"), games}};
+    if (!full)
+        out << QJsonObject{{QStringLiteral("games"), games}};
     return out;
 }
 
@@ -107,7 +109,8 @@ void Lobby::enterLobby(Connection *connection)
     const bool known = _members.contains(QPointer<Connection>(connection));
     const bool listed = members().contains(connection->playerId());
     if (!known) {
-        if (!listed) broadcast(QJsonObject{{QStringLiteral("lobby+"), connection->playerId()}});
+        if (!listed)
+            broadcast(QJsonObject{{QStringLiteral("lobby+"), connection->playerId()}});
         _members << connection;
     }
     for (const QJsonObject &message : listMessages())
@@ -116,7 +119,8 @@ void Lobby::enterLobby(Connection *connection)
 
 void Lobby::leaveLobby(Connection *connection)
 {
-    if (!_members.removeAll(QPointer<Connection>(connection))) return;
+    if (!_members.removeAll(QPointer<Connection>(connection)))
+        return;
     if (!members().contains(connection->playerId()))
         broadcast(QJsonObject{{QStringLiteral("lobby-"), connection->playerId()}});
 }
@@ -136,7 +140,8 @@ void Lobby::handleLogin(Connection *connection)
 void Lobby::handleDisconnect(Connection *connection)
 {
     leaveLobby(connection);
-    if (TableHost *table = _at.take(connection)) table->disconnect(connection);
+    if (TableHost *table = _at.take(connection))
+        table->disconnect(connection);
 }
 
 void Lobby::handleJoin(Connection *connection, const QString &tableId)
@@ -145,7 +150,8 @@ void Lobby::handleJoin(Connection *connection, const QString &tableId)
     TableHost *current = _at.value(connection);
     if (!target) {
         // The table is gone; the player stays where he is and sees the lists again.
-        if (!current) enterLobby(connection);
+        if (!current)
+            enterLobby(connection);
         return;
     }
     if (current == target) {
@@ -166,7 +172,8 @@ void Lobby::handleJoin(Connection *connection, const QString &tableId)
 
 void Lobby::handleLeave(Connection *connection)
 {
-    if (TableHost *table = _at.take(connection)) table->leave(connection);
+    if (TableHost *table = _at.take(connection))
+        table->leave(connection);
     enterLobby(connection);
 }
 
@@ -191,7 +198,8 @@ void Lobby::handleChat(Connection *connection, const QString &text)
 void Lobby::handleAction(Connection *connection, const QString &event,
                          const std::optional<QString> &arg)
 {
-    if (TableHost *table = _at.value(connection)) table->action(connection, event, arg);
+    if (TableHost *table = _at.value(connection))
+        table->action(connection, event, arg);
 }
 
 TableHost *Lobby::openTable(bool playing)
@@ -224,7 +232,8 @@ void Lobby::closeTable(TableHost *table)
     _order.removeAll(table->id());
     broadcast(QJsonObject{{QStringLiteral("games-"), table->id()}});
     for (const QPointer<Connection> &w : watchers) {
-        if (!w) continue;
+        if (!w)
+            continue;
         _at.remove(w.data());
         enterLobby(w);
     }
@@ -286,7 +295,8 @@ void Lobby::playSeedGame()
             continue;
         }
         const engine::Choice choice = bots[std::size_t(d.seat)].choose(table.view(d.seat), d);
-        if (!table.apply(d.seat, choice)) table.apply(d.seat, d.choices.front());
+        if (!table.apply(d.seat, choice))
+            table.apply(d.seat, d.choices.front());
     }
     const QString day = today();
     for (const engine::HandRecord &record : table.records())

@@ -14,7 +14,8 @@ namespace tarvola::devserver {
 
 QByteArray Pictures::png(const QString &file)
 {
-    if (auto it = _cache.constFind(file); it != _cache.constEnd()) return *it;
+    if (auto it = _cache.constFind(file); it != _cache.constEnd())
+        return *it;
     const QByteArray h = QCryptographicHash::hash(file.toUtf8(), QCryptographicHash::Sha256);
     const auto byte = [&h](int i) { return int(uchar(h[i])); };
 

@@ -60,7 +60,8 @@ Profile Players::makeBot(int n) const
     Profile p;
     p.id = QString::fromLatin1(CODES[n % int(std::size(CODES))]) + QString::number(3000001 + n);
     p.name = QString::fromUtf8(b.name);
-    if (n >= count) p.name += QLatin1Char(' ') + QString::number(n / count + 1);
+    if (n >= count)
+        p.name += QLatin1Char(' ') + QString::number(n / count + 1);
     p.female = b.female;
     p.bot = true;
     p.online = true;
@@ -131,25 +132,29 @@ QString Players::takeBot()
 void Players::returnBot(const QString &id)
 {
     const Profile *p = find(id);
-    if (p && p->bot && !_freeBots.contains(id)) _freeBots << id;
+    if (p && p->bot && !_freeBots.contains(id))
+        _freeBots << id;
 }
 
 void Players::setOnline(const QString &id, bool online)
 {
     auto it = _profiles.find(id);
-    if (it != _profiles.end() && !it->bot) it->online = online;
+    if (it != _profiles.end() && !it->bot)
+        it->online = online;
 }
 
 void Players::addMoney(const QString &id, qint64 amount)
 {
     auto it = _profiles.find(id);
-    if (it != _profiles.end()) it->money += amount;
+    if (it != _profiles.end())
+        it->money += amount;
 }
 
 void Players::addMedal(const QString &id)
 {
     auto it = _profiles.find(id);
-    if (it != _profiles.end()) ++it->medals;
+    if (it != _profiles.end())
+        ++it->medals;
 }
 
 QList<const Profile *> Players::ranked() const
@@ -166,7 +171,8 @@ int Players::rank(const QString &id) const
 {
     const QList<const Profile *> list = ranked();
     for (int i = 0; i < list.size(); ++i) {
-        if (list[i]->id == id) return i + 1;
+        if (list[i]->id == id)
+            return i + 1;
     }
     return 0;
 }
@@ -179,7 +185,8 @@ QJsonObject Players::directoryRecord(const Profile &p)
         {QStringLiteral("MONEY"), p.money},   {QStringLiteral("NICE"), p.nice},
         {QStringLiteral("GREEN"), p.green},   {QStringLiteral("RED"), p.red},
     };
-    if (!p.city.isEmpty()) r.insert(QStringLiteral("CITY"), p.city);
+    if (!p.city.isEmpty())
+        r.insert(QStringLiteral("CITY"), p.city);
     return r;
 }
 
@@ -207,9 +214,11 @@ QString Players::pictureFile(const QString &avatar)
 
 bool Players::hasPicture(const QString &file) const
 {
-    if (file.isEmpty()) return false;
+    if (file.isEmpty())
+        return false;
     for (const Profile &p : _profiles) {
-        if (pictureFile(p.avatar) == file) return true;
+        if (pictureFile(p.avatar) == file)
+            return true;
     }
     return false;
 }

@@ -15,7 +15,8 @@ std::optional<long long> number(const QString &text, long long low, long long hi
 {
     bool ok = false;
     const long long n = text.trimmed().toLongLong(&ok);
-    if (!ok || n < low || n > high) return std::nullopt;
+    if (!ok || n < low || n > high)
+        return std::nullopt;
     return n;
 }
 
@@ -26,10 +27,12 @@ std::optional<QList<quint16>> parsePorts(const QString &text)
     QList<quint16> ports;
     for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const std::optional<long long> port = number(part, 0, 65535);
-        if (!port) return std::nullopt;
+        if (!port)
+            return std::nullopt;
         ports << quint16(*port);
     }
-    if (ports.isEmpty()) return std::nullopt;
+    if (ports.isEmpty())
+        return std::nullopt;
     return ports;
 }
 
@@ -78,7 +81,8 @@ QString ServerConfig::parse(const QStringList &arguments)
                                   QStringLiteral("Seconds a player has for a move (default 30)."),
                                   QStringLiteral("S"));
     parser.addOptions({config, listen, gamePortsOption, sitePortOption, seedOption, delay, move});
-    if (!parser.parse(arguments)) return parser.errorText();
+    if (!parser.parse(arguments))
+        return parser.errorText();
     if (parser.isSet(QStringLiteral("help"))) {
         help = true;
         return parser.helpText();
@@ -87,37 +91,46 @@ QString ServerConfig::parse(const QStringList &arguments)
         return QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first());
 
     QString path = parser.value(config);
-    if (path.isEmpty()) path = qEnvironmentVariable("TARVOLA_CONFIG");
-    if (path.isEmpty()) return QStringLiteral("no configuration: use --config FILE");
-    if (QString error = load(path); !error.isEmpty()) return error;
-    if (QString error = applyFile(); !error.isEmpty()) return error;
+    if (path.isEmpty())
+        path = qEnvironmentVariable("TARVOLA_CONFIG");
+    if (path.isEmpty())
+        return QStringLiteral("no configuration: use --config FILE");
+    if (QString error = load(path); !error.isEmpty())
+        return error;
+    if (QString error = applyFile(); !error.isEmpty())
+        return error;
 
     if (parser.isSet(listen) && !listenAddress.setAddress(parser.value(listen)))
         return QStringLiteral("--listen: %1 is not an address").arg(parser.value(listen));
     if (parser.isSet(gamePortsOption)) {
         const auto ports = parsePorts(parser.value(gamePortsOption));
-        if (!ports) return QStringLiteral("--game-ports: expected ports such as 18081,18082");
+        if (!ports)
+            return QStringLiteral("--game-ports: expected ports such as 18081,18082");
         gamePorts = *ports;
     }
     if (parser.isSet(sitePortOption)) {
         const auto port = number(parser.value(sitePortOption), 0, 65535);
-        if (!port) return QStringLiteral("--site-port: expected a port");
+        if (!port)
+            return QStringLiteral("--site-port: expected a port");
         sitePort = quint16(*port);
     }
     if (parser.isSet(seedOption)) {
         bool ok = false;
         const qulonglong n = parser.value(seedOption).toULongLong(&ok);
-        if (!ok) return QStringLiteral("--seed: expected a whole number");
+        if (!ok)
+            return QStringLiteral("--seed: expected a whole number");
         seed = n;
     }
     if (parser.isSet(delay)) {
         const auto ms = number(parser.value(delay), 0, 60000);
-        if (!ms) return QStringLiteral("--bot-delay-ms: expected 0 to 60000");
+        if (!ms)
+            return QStringLiteral("--bot-delay-ms: expected 0 to 60000");
         botDelayMs = int(*ms);
     }
     if (parser.isSet(move)) {
         const auto s = number(parser.value(move), 1, 120);
-        if (!s) return QStringLiteral("--move-seconds: expected 1 to 120");
+        if (!s)
+            return QStringLiteral("--move-seconds: expected 1 to 120");
         moveSeconds = int(*s);
     }
     return {};
@@ -127,7 +140,8 @@ QString ServerConfig::applyFile()
 {
     if (const QString text = value(QStringLiteral("game/ports")); !text.isEmpty()) {
         const auto ports = parsePorts(text);
-        if (!ports) return QStringLiteral("setting game/ports: expected ports such as 18081,18082");
+        if (!ports)
+            return QStringLiteral("setting game/ports: expected ports such as 18081,18082");
         gamePorts = *ports;
     }
     if (const QString root = value(QStringLiteral("site/root")); !root.isEmpty()) {
@@ -152,7 +166,8 @@ QString ServerConfig::applyFile()
     };
     for (const Count &c : counts) {
         const QString text = value(QString::fromLatin1(c.key));
-        if (text.isEmpty()) continue;
+        if (text.isEmpty())
+            continue;
         const auto n = number(text, c.low, c.high);
         if (!n)
             return QStringLiteral("setting %1: expected %2 to %3")

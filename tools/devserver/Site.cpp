@@ -27,14 +27,16 @@ const QByteArray HTML = QByteArrayLiteral("text/html; charset=utf-8");
 QByteArray header(const QHttpServerRequest &request, const QByteArray &name)
 {
     for (const auto &[key, value] : request.headers()) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
     }
     return {};
 }
 
 QByteArray json(const QJsonValue &value)
 {
-    if (value.isArray()) return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
     return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
 }
 
@@ -62,7 +64,8 @@ QHash<QString, QString> Site::formFields(const QByteArray &body)
 {
     QHash<QString, QString> fields;
     for (const QByteArray &item : body.split('&')) {
-        if (item.isEmpty()) continue;
+        if (item.isEmpty())
+            continue;
         const qsizetype eq = item.indexOf('=');
         QByteArray key = eq < 0 ? item : item.left(eq);
         QByteArray value = eq < 0 ? QByteArray() : item.mid(eq + 1);
@@ -98,10 +101,14 @@ Site::Reply Site::route(const QHttpServerRequest &request)
     const bool post = request.method() == QHttpServerRequest::Method::Post;
     static const QRegularExpression playerPath(QStringLiteral("^/[A-Z]{2}[A-Za-z0-9_.-]{1,64}$"));
 
-    if (path == QLatin1String("/auth-json.php") && post) return signIn(request);
-    if (path == QLatin1String("/user-json.php") && post) return directory(request);
-    if (path == QLatin1String("/top-json.php") && get) return leaderboard(query);
-    if (path == QLatin1String("/mis-json.php") && get) return deals();
+    if (path == QLatin1String("/auth-json.php") && post)
+        return signIn(request);
+    if (path == QLatin1String("/user-json.php") && post)
+        return directory(request);
+    if (path == QLatin1String("/top-json.php") && get)
+        return leaderboard(query);
+    if (path == QLatin1String("/mis-json.php") && get)
+        return deals();
     if (path == Players::THUMBNAIL_PATH && get)
         return picture(request, queryValue(query, QStringLiteral("p")));
     if (path.startsWith(Players::PICTURE_FOLDER) && get)
@@ -115,7 +122,8 @@ Site::Reply Site::route(const QHttpServerRequest &request)
     if (path == QLatin1String("/") && get)
         return page(QStringLiteral("Tarvola"),
                     QStringLiteral("<p>Локальный сайт для разработки.</p>"));
-    if (playerPath.match(path).hasMatch() && get) return playerPage(path.mid(1));
+    if (playerPath.match(path).hasMatch() && get)
+        return playerPage(path.mid(1));
     if (path == QLatin1String("/auth-json.php") || path == QLatin1String("/user-json.php") ||
         path == QLatin1String("/top-json.php") || path == QLatin1String("/mis-json.php"))
         return {405, JSON, QByteArrayLiteral("{}")};
@@ -128,7 +136,8 @@ Site::Reply Site::signIn(const QHttpServerRequest &request) const
     const Account *account = _accounts.signIn(fields.value(QStringLiteral("username")),
                                               fields.value(QStringLiteral("password")));
     // Wrong credentials: an object without a record, which the client does not accept.
-    if (!account) return {200, JSON, QByteArrayLiteral("{}")};
+    if (!account)
+        return {200, JSON, QByteArrayLiteral("{}")};
     const Profile &p = account->profile;
     QJsonObject reply{
         {QStringLiteral("id"), p.id},
@@ -137,7 +146,8 @@ Site::Reply Site::signIn(const QHttpServerRequest &request) const
         {QStringLiteral("female"), p.female},
         {QStringLiteral("avatar"), p.avatar},
     };
-    if (!p.city.isEmpty()) reply.insert(QStringLiteral("city"), p.city);
+    if (!p.city.isEmpty())
+        reply.insert(QStringLiteral("city"), p.city);
     return {200, JSON, json(reply)};
 }
 
@@ -176,7 +186,8 @@ bool Site::picturesAllowed(const QHttpServerRequest &request) const
     if (_options.domain.isEmpty() || _options.cookieId.isEmpty() || _options.cookieAuth.isEmpty())
         return false;
     const QString referer = QUrl(QString::fromUtf8(header(request, "Referer"))).host();
-    if (referer.isEmpty() || !referer.endsWith(_options.domain, Qt::CaseInsensitive)) return false;
+    if (referer.isEmpty() || !referer.endsWith(_options.domain, Qt::CaseInsensitive))
+        return false;
     QByteArray id, auth;
     for (const QByteArray &part : header(request, "Cookie").split(';')) {
         const QByteArray item = part.trimmed();
@@ -207,7 +218,8 @@ Site::Reply Site::playerPage(const QString &id) const
     if (!p)
         return page(QStringLiteral("Не найдено"), QStringLiteral("<p>Нет такого игрока.</p>"), 404);
     QString body = QStringLiteral("<p>%1</p>").arg(p->id.toHtmlEscaped());
-    if (!p->city.isEmpty()) body += QStringLiteral("<p>Город: %1</p>").arg(p->city.toHtmlEscaped());
+    if (!p->city.isEmpty())
+        body += QStringLiteral("<p>Город: %1</p>").arg(p->city.toHtmlEscaped());
     body += QStringLiteral("<p>Место: %1, деньги: %2$, медали: %3</p>")
                 .arg(_players.rank(p->id))
                 .arg(p->money)

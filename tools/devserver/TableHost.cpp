@@ -41,7 +41,8 @@ TableHost::TableHost(QString id, Players &players, Options options, QObject *par
 TableHost::~TableHost()
 {
     for (const Seat &seat : _seats) {
-        if (!seat.human && !seat.id.isEmpty()) _players.returnBot(seat.id);
+        if (!seat.human && !seat.id.isEmpty())
+            _players.returnBot(seat.id);
     }
 }
 
@@ -49,7 +50,8 @@ QStringList TableHost::playerIds() const
 {
     QStringList ids;
     for (const Seat &seat : _seats) {
-        if (!seat.id.isEmpty()) ids << seat.id;
+        if (!seat.id.isEmpty())
+            ids << seat.id;
     }
     return ids;
 }
@@ -68,7 +70,8 @@ bool TableHost::hasConnectedHumans() const
 int TableHost::seatOf(const Connection *connection) const
 {
     for (int s = 0; s < 3; ++s) {
-        if (connection && _seats[std::size_t(s)].connection == connection) return s;
+        if (connection && _seats[std::size_t(s)].connection == connection)
+            return s;
     }
     return -1;
 }
@@ -88,7 +91,8 @@ bool TableHost::hasDarkSeat(const QString &playerId) const
 void TableHost::addBots(int count)
 {
     for (Seat &seat : _seats) {
-        if (count <= 0) break;
+        if (count <= 0)
+            break;
         if (seat.id.isEmpty()) {
             seat.id = _players.takeBot();
             --count;
@@ -98,15 +102,18 @@ void TableHost::addBots(int count)
 
 bool TableHost::seatPlayer(Connection *connection)
 {
-    if (running()) return false;
+    if (running())
+        return false;
     auto free =
         std::find_if(_seats.begin(), _seats.end(), [](const Seat &s) { return s.id.isEmpty(); });
-    if (free == _seats.end()) return false;
+    if (free == _seats.end())
+        return false;
     free->id = connection->playerId();
     free->human = true;
     free->connection = connection;
     for (Seat &seat : _seats) {
-        if (seat.id.isEmpty()) seat.id = _players.takeBot();
+        if (seat.id.isEmpty())
+            seat.id = _players.takeBot();
     }
     Q_EMIT listingChanged(this);
     say(QStringLiteral("%1 садится за стол").arg(_players.name(free->id)));
@@ -116,7 +123,8 @@ bool TableHost::seatPlayer(Connection *connection)
 
 void TableHost::watch(Connection *connection)
 {
-    if (!isWatching(connection)) _watchers << connection;
+    if (!isWatching(connection))
+        _watchers << connection;
     sendState(connection);
 }
 
@@ -138,13 +146,15 @@ void TableHost::leave(Connection *connection)
 {
     _watchers.removeAll(QPointer<Connection>(connection));
     const int s = seatOf(connection);
-    if (s < 0) return;
+    if (s < 0)
+        return;
     const QString name = _players.name(_seats[std::size_t(s)].id);
     replaceBySeatBot(s);
     say(QStringLiteral("%1 выходит, за него играет %2")
             .arg(name, _players.name(_seats[std::size_t(s)].id)));
     // Only the seat's own move changes hands; another player's time keeps running.
-    if (_table && (_table->current().seat == s || _table->gameOver())) schedule();
+    if (_table && (_table->current().seat == s || _table->gameOver()))
+        schedule();
     broadcast();
 }
 
@@ -153,7 +163,8 @@ void TableHost::disconnect(Connection *connection)
     _watchers.removeAll(QPointer<Connection>(connection));
     _watchers.removeAll(QPointer<Connection>());
     const int s = seatOf(connection);
-    if (s < 0) return;
+    if (s < 0)
+        return;
     Seat &seat = _seats[std::size_t(s)];
     seat.connection = nullptr;
     seat.dark = true;
@@ -177,7 +188,8 @@ void TableHost::replaceBySeatBot(int s)
 
 void TableHost::chat(Connection *connection, const QString &message)
 {
-    if (message.trimmed().isEmpty() || message.size() > MAX_CHAT) return;
+    if (message.trimmed().isEmpty() || message.size() > MAX_CHAT)
+        return;
     ChatLine line;
     line.text = message;
     line.type = QStringLiteral("chat");
@@ -192,11 +204,13 @@ void TableHost::action(Connection *connection, const QString &event,
                        const std::optional<QString> &arg)
 {
     const int s = seatOf(connection);
-    if (s < 0 || !_table) return;
+    if (s < 0 || !_table)
+        return;
     Seat &seat = _seats[std::size_t(s)];
     const engine::Decision &d = _table->current();
     if (event == QLatin1String("ONEMORE")) {
-        if (d.kind != DecisionKind::GameOver || seat.wantsMore) return;
+        if (d.kind != DecisionKind::GameOver || seat.wantsMore)
+            return;
         seat.wantsMore = true;
         const bool all = std::all_of(_seats.begin(), _seats.end(), [](const Seat &x) {
             return !x.human || !x.connection || x.wantsMore;
@@ -217,7 +231,8 @@ void TableHost::action(Connection *connection, const QString &event,
         }
     }
     // A refused move changes nothing; the player gets the table as it stands again.
-    if (!choice || !apply(s, *choice)) sendState(connection);
+    if (!choice || !apply(s, *choice))
+        sendState(connection);
 }
 
 void TableHost::startGame()
@@ -249,7 +264,8 @@ bool TableHost::apply(int seat, Choice choice)
     const int tricksBefore = _table->tricksDone();
     const std::size_t recordsBefore = _table->records().size();
     const engine::Result result = _table->apply(seat, choice);
-    if (!result) return false;
+    if (!result)
+        return false;
 
     // Calls and answers are spoken at the table; a discard stays secret.
     ChatLine line;
@@ -273,8 +289,10 @@ bool TableHost::apply(int seat, Choice choice)
         break;
     }
 
-    if (_table->tricksDone() > tricksBefore) _showingTrick = true;
-    if (_table->records().size() > recordsBefore) handOver(_table->records().back());
+    if (_table->tricksDone() > tricksBefore)
+        _showingTrick = true;
+    if (_table->records().size() > recordsBefore)
+        handOver(_table->records().back());
     schedule();
     broadcast();
     return true;
@@ -315,16 +333,19 @@ void TableHost::handOver(const engine::HandRecord &record)
     case engine::HandKind::None:
         break;
     }
-    if (!summary.isEmpty()) say(summary);
+    if (!summary.isEmpty())
+        say(summary);
     Q_EMIT handFinished(this, record, seats);
-    if (_table->gameOver()) settleGame();
+    if (_table->gameOver())
+        settleGame();
 }
 
 void TableHost::settleGame()
 {
     const auto money = _table->money();
     const auto best = std::max_element(money.begin(), money.end());
-    if (*best > 0) _players.addMedal(_seats[std::size_t(best - money.begin())].id);
+    if (*best > 0)
+        _players.addMedal(_seats[std::size_t(best - money.begin())].id);
     QStringList parts;
     for (int s = 0; s < 3; ++s)
         parts << QStringLiteral("%1 %2")
@@ -333,7 +354,8 @@ void TableHost::settleGame()
     say(QStringLiteral("Партия окончена: ") + parts.join(QStringLiteral(", ")));
     // Nobody waits for a player who is gone: bots take the dark seats.
     for (int s = 0; s < 3; ++s) {
-        if (_seats[std::size_t(s)].human && !_seats[std::size_t(s)].connection) replaceBySeatBot(s);
+        if (_seats[std::size_t(s)].human && !_seats[std::size_t(s)].connection)
+            replaceBySeatBot(s);
     }
 }
 
@@ -341,7 +363,8 @@ void TableHost::botMove()
 {
     const engine::Decision &d = _table->current();
     const int s = d.seat;
-    if (s < 0) return;
+    if (s < 0)
+        return;
     const Choice choice = _bots[std::size_t(s)].choose(_table->view(s), d);
     if (!apply(s, choice)) {
         // A bot always picks a legal choice; should it not, the first one keeps the game going.
@@ -351,7 +374,8 @@ void TableHost::botMove()
 
 void TableHost::handleTimer()
 {
-    if (!_table) return;
+    if (!_table)
+        return;
     if (_showingTrick) {
         _showingTrick = false;
         schedule();
@@ -381,7 +405,8 @@ void TableHost::handleTimer()
 void TableHost::schedule()
 {
     _timer.stop();
-    if (!_table) return;
+    if (!_table)
+        return;
     if (_showingTrick) {
         _timer.start(trickPauseMs());
         return;
@@ -392,12 +417,14 @@ void TableHost::schedule()
         _timer.start(handPauseMs());
         return;
     case DecisionKind::GameOver:
-        if (!hasConnectedHumans()) _timer.start(handPauseMs());
+        if (!hasConnectedHumans())
+            _timer.start(handPauseMs());
         return;
     default:
         break;
     }
-    if (d.seat < 0) return;
+    if (d.seat < 0)
+        return;
     if (_seats[std::size_t(d.seat)].human) {
         _moveDeadline.setRemainingTime(qint64(_options.moveSeconds) * 1000);
         _timer.start(_options.moveSeconds * 1000);
@@ -417,11 +444,13 @@ int TableHost::botDelayMs() const
 
 int TableHost::actSeconds(int seat) const
 {
-    if (!_table || _showingTrick) return 0;
+    if (!_table || _showingTrick)
+        return 0;
     const engine::Decision &d = _table->current();
     if (d.seat != seat || d.kind == DecisionKind::HandOver || d.kind == DecisionKind::GameOver)
         return 0;
-    if (!_seats[std::size_t(seat)].human) return botDelayMs() > 0 ? 1 : 0;
+    if (!_seats[std::size_t(seat)].human)
+        return botDelayMs() > 0 ? 1 : 0;
     const qint64 ms = _moveDeadline.remainingTime();
     return int(std::clamp<qint64>((ms + 999) / 1000, 1, 120));
 }
@@ -438,7 +467,8 @@ QJsonObject TableHost::messageFor(int viewer) const
         out.id = seat.id;
         out.dark = seat.human && seat.dark;
         out.act = actSeconds(s);
-        if (seat.wantsMore) out.agree = QStringLiteral("Ещё");
+        if (seat.wantsMore)
+            out.agree = QStringLiteral("Ещё");
     }
     const bool seated = viewer >= 0 && _seats[std::size_t(viewer)].human;
     const bool oneMore = seated && !_seats[std::size_t(viewer)].wantsMore;
@@ -452,8 +482,10 @@ QJsonObject TableHost::chatRecord(const ChatLine &line, int viewer) const
     QJsonObject r{{QStringLiteral("str"), line.text},
                   {QStringLiteral("type"), line.type},
                   {QStringLiteral("pos"), pos}};
-    if (!line.name.isEmpty()) r.insert(QStringLiteral("name"), line.name);
-    if (!line.id.isEmpty()) r.insert(QStringLiteral("id"), line.id);
+    if (!line.name.isEmpty())
+        r.insert(QStringLiteral("name"), line.name);
+    if (!line.id.isEmpty())
+        r.insert(QStringLiteral("id"), line.id);
     return r;
 }
 
@@ -468,14 +500,16 @@ void TableHost::say(const QString &message)
 void TableHost::broadcast()
 {
     const QList<ChatLine> lines = std::exchange(_pendingChat, {});
-    if (!_table) return;
+    if (!_table)
+        return;
     QList<QPair<Connection *, int>> viewers;
     for (int s = 0; s < 3; ++s) {
         if (_seats[std::size_t(s)].connection)
             viewers << qMakePair(_seats[std::size_t(s)].connection.data(), s);
     }
     for (const QPointer<Connection> &w : _watchers) {
-        if (w) viewers << qMakePair(w.data(), -1);
+        if (w)
+            viewers << qMakePair(w.data(), -1);
     }
     for (const auto &[connection, viewer] : viewers) {
         QJsonObject message = messageFor(viewer);
@@ -489,7 +523,8 @@ void TableHost::broadcast()
 
 void TableHost::sendState(Connection *connection)
 {
-    if (!_table || !connection) return;
+    if (!_table || !connection)
+        return;
     const int s = seatOf(connection);
     connection->send(messageFor(s));
 }

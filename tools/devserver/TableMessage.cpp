@@ -49,7 +49,8 @@ QJsonArray TableMessage::codes(CardSet cards)
         const CardSet inSuit = cards.inSuit(suit);
         for (int r = engine::RANK_COUNT - 1; r >= 0; --r) {
             const Card card(suit, engine::Rank(r));
-            if (inSuit.contains(card)) out.append(code(card));
+            if (inSuit.contains(card))
+                out.append(code(card));
         }
     }
     return out;
@@ -81,9 +82,12 @@ QString TableMessage::eventName(DecisionKind kind)
 
 QString TableMessage::title(const engine::Table &table)
 {
-    if (table.kind() == engine::HandKind::AllPass) return ALL_PASS_TITLE;
-    if (const auto contract = table.contract()) return text(contract->text());
-    if (const auto highest = table.auction().highest()) return text(highest->text());
+    if (table.kind() == engine::HandKind::AllPass)
+        return ALL_PASS_TITLE;
+    if (const auto contract = table.contract())
+        return text(contract->text());
+    if (const auto highest = table.auction().highest())
+        return text(highest->text());
     return {};
 }
 
@@ -123,11 +127,14 @@ QJsonObject TableMessage::build(const Input &input, int viewer, bool offerTurn, 
         }
         if (const std::string bid = table.bidText(s); !bid.empty())
             u.insert(QStringLiteral("bid"), text(bid));
-        if (!seat.agree.isEmpty()) u.insert(QStringLiteral("agree"), seat.agree);
+        if (!seat.agree.isEmpty())
+            u.insert(QStringLiteral("agree"), seat.agree);
         if (showTricks)
             u.insert(QStringLiteral("trix"), QStringLiteral("[%1]").arg(table.tricks(s)));
-        if (seat.act > 0) u.insert(QStringLiteral("act"), seat.act);
-        if (seat.dark) u.insert(QStringLiteral("dark"), 1);
+        if (seat.act > 0)
+            u.insert(QStringLiteral("act"), seat.act);
+        if (seat.dark)
+            u.insert(QStringLiteral("dark"), 1);
         u.insert(QStringLiteral("money"), qint64(money[std::size_t(s)]));
         u.insert(QStringLiteral("changed"), int(sheet.changed(s)));
         u.insert(QStringLiteral("mount"), numbers(sheet.mountColumn(s)));
@@ -171,12 +178,16 @@ QJsonObject TableMessage::build(const Input &input, int viewer, bool offerTurn, 
     if (offerOneMore && !watcher && phase == DecisionKind::GameOver)
         aux.append(QJsonObject{{QStringLiteral("event"), QStringLiteral("ONEMORE")},
                                {QStringLiteral("label"), ONEMORE_LABEL}});
-    if (!aux.isEmpty()) m.insert(QStringLiteral("aux"), aux);
-    if (watcher) m.insert(QStringLiteral("kib"), 1);
-    if (const QString t = title(table); !t.isEmpty()) m.insert(QStringLiteral("bid"), t);
+    if (!aux.isEmpty())
+        m.insert(QStringLiteral("aux"), aux);
+    if (watcher)
+        m.insert(QStringLiteral("kib"), 1);
+    if (const QString t = title(table); !t.isEmpty())
+        m.insert(QStringLiteral("bid"), t);
     if (phase == DecisionKind::Play)
         m.insert(QStringLiteral("left"), codes(table.view(watcher ? -1 : viewer).unseen()));
-    if (!input.gameNumber.isEmpty()) m.insert(QStringLiteral("red5"), input.gameNumber);
+    if (!input.gameNumber.isEmpty())
+        m.insert(QStringLiteral("red5"), input.gameNumber);
     return m;
 }
 

@@ -47,7 +47,8 @@ inline HttpReply httpRequest(const QUrl &url, const QByteArray *formBody = nullp
     }
     std::unique_ptr<QNetworkReply> owner(reply);
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished()) finished.wait(10000);
+    if (!reply->isFinished())
+        finished.wait(10000);
     HttpReply out;
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     out.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
@@ -60,7 +61,8 @@ inline QByteArray formBody(const QList<QPair<QByteArray, QString>> &fields)
 {
     QByteArray body;
     for (const auto &[name, value] : fields) {
-        if (!body.isEmpty()) body += '&';
+        if (!body.isEmpty())
+            body += '&';
         body += name + '=' + value.toUtf8().toPercentEncoding();
     }
     return body;

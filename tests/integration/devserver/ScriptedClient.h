@@ -90,13 +90,15 @@ public:
             }
             return false;
         };
-        if (scan()) return found;
+        if (scan())
+            return found;
         // Woken by each arrival rather than polling, so a long game does not wait on a clock.
         QEventLoop loop;
         QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
         const QMetaObject::Connection data =
             QObject::connect(&_socket, &QTcpSocket::readyRead, &loop, [&] {
-                if (scan()) loop.quit();
+                if (scan())
+                    loop.quit();
             });
         const QMetaObject::Connection gone =
             QObject::connect(&_socket, &QTcpSocket::disconnected, &loop, [&] { loop.quit(); });
@@ -116,14 +118,16 @@ private:
     {
         _buffer += _socket.readAll();
         for (;;) {
-            if (_buffer.size() < 2) return;
+            if (_buffer.size() < 2)
+                return;
             const qint16 length = qFromBigEndian<qint16>(_buffer.constData());
             if (length <= 0) {
                 _bad << QStringLiteral("length %1").arg(length);
                 _buffer.clear();
                 return;
             }
-            if (_buffer.size() < 2 + length) return;
+            if (_buffer.size() < 2 + length)
+                return;
             const QByteArray payload = _buffer.mid(2, length);
             _buffer.remove(0, 2 + length);
             QByteArray text;

@@ -53,7 +53,8 @@ private:
     {
         const QVariantList &choices = main()->choices();
         for (int i = 0; i < choices.size(); ++i)
-            if (choices[i].toMap().value(QStringLiteral("label")).toString() == label) return i;
+            if (choices[i].toMap().value(QStringLiteral("label")).toString() == label)
+                return i;
         return -1;
     }
 
@@ -126,9 +127,11 @@ void tst_DevServerClient::signInJoinAndPlayAHand()
     while (host->engine()->records().empty()) {
         QVERIFY2(clock.elapsed() < 60000, "the hand did not end");
         QTest::qWait(20);
-        if (main()->choices().isEmpty()) continue;
+        if (main()->choices().isEmpty())
+            continue;
         int row = choiceRow(QStringLiteral("Пас"));
-        if (row < 0) row = 0;
+        if (row < 0)
+            row = 0;
         if (!grabbedPlay && host->engine()->current().kind == engine::DecisionKind::Play) {
             grabbedPlay = true;
             grab(QStringLiteral("table"));

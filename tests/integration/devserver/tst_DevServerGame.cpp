@@ -38,15 +38,18 @@ QChar suitOf(const QString &code)
 /** The place of a call on the bidding ladder (misère between 8 no-trump and 9♠); -1 if none. */
 int ladder(const QString &call)
 {
-    if (call == MISERE) return 15;
+    if (call == MISERE)
+        return 15;
     static const QStringList trumps = {QStringLiteral("♠"), QStringLiteral("♣"),
                                        QStringLiteral("♦"), QStringLiteral("♥"),
                                        QStringLiteral("БК")};
     for (int t = 0; t < trumps.size(); ++t) {
-        if (!call.endsWith(trumps[t])) continue;
+        if (!call.endsWith(trumps[t]))
+            continue;
         bool ok = false;
         const int level = call.chopped(trumps[t].size()).toInt(&ok);
-        if (!ok || level < 6 || level > 10) return -1;
+        if (!ok || level < 6 || level > 10)
+            return -1;
         const int i = (level - 6) * 5 + t;
         return i >= 15 ? i + 1 : i;
     }
@@ -72,7 +75,8 @@ std::array<QJsonObject, 3> seatsOf(const QJsonObject &message)
     std::array<QJsonObject, 3> seats;
     for (const QJsonValue &v : message.value(QStringLiteral("users")).toArray()) {
         const int pos = v.toObject().value(QStringLiteral("pos")).toInt(-1);
-        if (pos >= 0 && pos < 3) seats[std::size_t(pos)] = v.toObject();
+        if (pos >= 0 && pos < 3)
+            seats[std::size_t(pos)] = v.toObject();
     }
     return seats;
 }
@@ -81,12 +85,14 @@ std::array<QJsonObject, 3> seatsOf(const QJsonObject &message)
 QString checkTable(const QJsonObject &m, const QString &me, bool watching)
 {
     const QJsonArray users = m.value(QStringLiteral("users")).toArray();
-    if (users.size() != 3) return QStringLiteral("%1 seat records").arg(users.size());
+    if (users.size() != 3)
+        return QStringLiteral("%1 seat records").arg(users.size());
     QSet<int> positions;
     QSet<QString> seen;
     qint64 money = 0;
     const auto addCard = [&seen](const QString &code) {
-        if (!isCard(code) || seen.contains(code)) return false;
+        if (!isCard(code) || seen.contains(code))
+            return false;
         seen.insert(code);
         return true;
     };
@@ -101,7 +107,8 @@ QString checkTable(const QJsonObject &m, const QString &me, bool watching)
         if (pos == 0 && !watching && u.value(QStringLiteral("ncards")).toInt() > 0)
             return QStringLiteral("the player's own hand is face down");
         for (const QString &code : texts(u.value(QStringLiteral("hand"))))
-            if (!addCard(code)) return QStringLiteral("hand card %1 invalid or twice").arg(code);
+            if (!addCard(code))
+                return QStringLiteral("hand card %1 invalid or twice").arg(code);
         if (u.contains(QStringLiteral("card")) &&
             !addCard(u.value(QStringLiteral("card")).toString()))
             return QStringLiteral("trick card invalid or twice");
@@ -119,10 +126,13 @@ QString checkTable(const QJsonObject &m, const QString &me, bool watching)
         if (u.contains(QStringLiteral("trix")) && !(trix.startsWith('[') && trix.endsWith(']')))
             return QStringLiteral("trix %1").arg(trix);
     }
-    if (positions != QSet<int>{0, 1, 2}) return QStringLiteral("positions are not 0, 1 and 2");
-    if (money != 0) return QStringLiteral("money sums to %1").arg(money);
+    if (positions != QSet<int>{0, 1, 2})
+        return QStringLiteral("positions are not 0, 1 and 2");
+    if (money != 0)
+        return QStringLiteral("money sums to %1").arg(money);
     for (const QString &code : texts(m.value(QStringLiteral("table"))))
-        if (!addCard(code)) return QStringLiteral("table card %1").arg(code);
+        if (!addCard(code))
+            return QStringLiteral("table card %1").arg(code);
     for (const QString &code : texts(m.value(QStringLiteral("left"))))
         if (!isCard(code) || seen.contains(code))
             return QStringLiteral("card left %1 is visible or invalid").arg(code);
@@ -146,19 +156,23 @@ QString checkTurn(const QJsonObject &m)
     const auto seats = seatsOf(m);
     const QString title = m.value(QStringLiteral("bid")).toString();
     const QStringList myHand = texts(seats[0].value(QStringLiteral("hand")));
-    if (args.isEmpty()) return QStringLiteral("a turn without choices");
-    if (args.size() != setOf(args).size()) return QStringLiteral("a choice offered twice");
+    if (args.isEmpty())
+        return QStringLiteral("a turn without choices");
+    if (args.size() != setOf(args).size())
+        return QStringLiteral("a choice offered twice");
 
     if (event == QLatin1String("BID")) {
         int highest = -1;
         for (const QJsonObject &s : seats)
             highest = std::max(highest, ladder(s.value(QStringLiteral("bid")).toString()));
-        if (!args.contains(PASS)) return QStringLiteral("no pass offered");
+        if (!args.contains(PASS))
+            return QStringLiteral("no pass offered");
         const QString mine = seats[0].value(QStringLiteral("bid")).toString();
         if (mine == MISERE && args != QStringList{PASS})
             return QStringLiteral("after misère only a pass");
         for (const QString &a : args) {
-            if (a == PASS) continue;
+            if (a == PASS)
+                continue;
             const int i = ladder(a);
             if (i < 0 || i == 15 || i <= highest)
                 return QStringLiteral("call %1 not above %2").arg(a).arg(highest);
@@ -202,16 +216,19 @@ QString checkTurn(const QJsonObject &m)
         return setOf(args) == setOf(myHand) && myHand.size() > 10
                    ? QString()
                    : QStringLiteral("discard not from the twelve cards");
-    if (event != QLatin1String("PLAY")) return QStringLiteral("unknown event %1").arg(event);
+    if (event != QLatin1String("PLAY"))
+        return QStringLiteral("unknown event %1").arg(event);
 
     // The hand being played: the player's own, or the open hand he plays for.
     int h = -1;
     for (int pos = 0; pos < 3 && h < 0; ++pos) {
         const QSet<QString> hand =
             setOf(texts(seats[std::size_t(pos)].value(QStringLiteral("hand"))));
-        if (!hand.isEmpty() && hand.contains(setOf(args))) h = pos;
+        if (!hand.isEmpty() && hand.contains(setOf(args)))
+            h = pos;
     }
-    if (h < 0) return QStringLiteral("cards offered from no visible hand");
+    if (h < 0)
+        return QStringLiteral("cards offered from no visible hand");
     const QStringList hand = texts(seats[std::size_t(h)].value(QStringLiteral("hand")));
     int inTrick = 0;
     for (const QJsonObject &s : seats)
@@ -229,13 +246,16 @@ QString checkTurn(const QJsonObject &m)
     const auto ofSuit = [&hand](QChar suit) {
         QStringList cards;
         for (const QString &c : hand)
-            if (!suit.isNull() && suitOf(c) == suit) cards << c;
+            if (!suit.isNull() && suitOf(c) == suit)
+                cards << c;
         return cards;
     };
     // Whoever leads plays any card; the others follow suit, else trump, else anything.
     QStringList expected = led.isNull() ? hand : ofSuit(led);
-    if (expected.isEmpty()) expected = ofSuit(trump);
-    if (expected.isEmpty()) expected = hand;
+    if (expected.isEmpty())
+        expected = ofSuit(trump);
+    if (expected.isEmpty())
+        expected = hand;
     return setOf(args) == setOf(expected) ? QString()
                                           : QStringLiteral("play offers %1, the rules allow %2")
                                                 .arg(args.join(','), expected.join(','));
@@ -245,10 +265,12 @@ QString checkTurn(const QJsonObject &m)
 QString pickTable(const ScriptedClient &client, bool full)
 {
     for (const QJsonObject &m : client.messages()) {
-        if (!m.contains(QStringLiteral("games"))) continue;
+        if (!m.contains(QStringLiteral("games")))
+            continue;
         const QJsonObject games = m.value(QStringLiteral("games")).toObject();
         for (auto it = games.begin(); it != games.end(); ++it) {
-            if ((it.value().toArray().size() == 3) == full) return it.key();
+            if ((it.value().toArray().size() == 3) == full)
+                return it.key();
         }
         break;
     }
@@ -303,7 +325,8 @@ std::unique_ptr<devserver::DevServer> tst_DevServerGame::makeServer(int moveSeco
     config.moveSeconds = moveSeconds;
     auto server = std::make_unique<devserver::DevServer>(config);
     QString error;
-    if (!server->start(&error)) qFatal("%s", qPrintable(error));
+    if (!server->start(&error))
+        qFatal("%s", qPrintable(error));
     return server;
 }
 
@@ -332,11 +355,13 @@ std::unique_ptr<ScriptedClient> tst_DevServerGame::lobbyClient(devserver::DevSer
     const QJsonObject site =
         siteSignIn(server, user, server.config().value(QStringLiteral("accounts/") + user));
     auto client = std::make_unique<ScriptedClient>(server.gamePorts().first());
-    if (!client->connectToServer()) return nullptr;
+    if (!client->connectToServer())
+        return nullptr;
     client->setIdentity(site.value(QStringLiteral("id")).toString(),
                         site.value(QStringLiteral("auth")).toString());
     client->login(loginRecord(site));
-    if (client->waitForKey(QStringLiteral("games")) < 0) return nullptr;
+    if (client->waitForKey(QStringLiteral("games")) < 0)
+        return nullptr;
     return client;
 }
 
@@ -345,7 +370,8 @@ std::unique_ptr<ScriptedClient> tst_DevServerGame::networkClient(devserver::DevS
                                                                  const QString &name)
 {
     auto client = std::make_unique<ScriptedClient>(server.gamePorts().first());
-    if (!client->connectToServer()) return nullptr;
+    if (!client->connectToServer())
+        return nullptr;
     client->setIdentity(id, server.credentials().networkHash(id.mid(2)));
     client->login(QJsonObject{{QStringLiteral("ID"), id},
                               {QStringLiteral("AUTH"), server.credentials().networkHash(id.mid(2))},
@@ -412,7 +438,8 @@ void tst_DevServerGame::wholeGameAgainstBots()
         if (chat.startsWith(QStringLiteral("Распасы:")) ||
             chat.contains(QStringLiteral(", взяток")) || chat.contains(QStringLiteral("без игры")))
             ++hands;
-        if (!m.contains(QStringLiteral("users"))) continue;
+        if (!m.contains(QStringLiteral("users")))
+            continue;
         const QString wrong = checkTable(m, client->id(), false);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         for (const QJsonValue &aux : m.value(QStringLiteral("aux")).toArray())
@@ -426,7 +453,8 @@ void tst_DevServerGame::wholeGameAgainstBots()
             }
             break;
         }
-        if (!m.contains(QStringLiteral("turn"))) continue;
+        if (!m.contains(QStringLiteral("turn")))
+            continue;
         const QString illegal = checkTurn(m);
         QVERIFY2(illegal.isEmpty(),
                  qPrintable(illegal + QString::fromUtf8(QJsonDocument(m).toJson())));
@@ -440,7 +468,8 @@ void tst_DevServerGame::wholeGameAgainstBots()
             triedIllegal = true;
             QString card = QStringLiteral("X♠");
             for (const QString &c : texts(seatsOf(m)[0].value(QStringLiteral("hand"))))
-                if (!args.contains(c)) card = c;
+                if (!args.contains(c))
+                    card = c;
             client->send(event, card);
             const int again = client->waitForKey(QStringLiteral("users"), next);
             QVERIFY(again >= 0);
@@ -494,7 +523,8 @@ void tst_DevServerGame::watcherGetsKib()
     QVERIFY(client->waitForKey(QStringLiteral("users"), first + 1) >= 0);
     for (qsizetype i = first; i < client->messages().size(); ++i) {
         const QJsonObject &m = client->messages()[i];
-        if (!m.contains(QStringLiteral("users"))) continue;
+        if (!m.contains(QStringLiteral("users")))
+            continue;
         const QString wrong = checkTable(m, client->id(), true);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
@@ -593,7 +623,8 @@ void tst_DevServerGame::darkSeatWaitsForItsPlayer()
 
     const auto seat = [](const QJsonObject &m, const QString &id) {
         for (const QJsonObject &s : seatsOf(m))
-            if (s.value(QStringLiteral("id")) == id) return s;
+            if (s.value(QStringLiteral("id")) == id)
+                return s;
         return QJsonObject();
     };
     const auto without = [](QJsonObject s) {

@@ -95,8 +95,10 @@ void tst_DevServerSite::pictures()
     QFETCH(QByteArray, cookie);
     QFETCH(int, status);
     QList<QPair<QByteArray, QByteArray>> headers;
-    if (!referer.isEmpty()) headers << qMakePair(QByteArray("Referer"), referer);
-    if (!cookie.isEmpty()) headers << qMakePair(QByteArray("Cookie"), cookie);
+    if (!referer.isEmpty())
+        headers << qMakePair(QByteArray("Referer"), referer);
+    if (!cookie.isEmpty())
+        headers << qMakePair(QByteArray("Cookie"), cookie);
     const testing::HttpReply reply = httpRequest(url(path), nullptr, headers);
     QCOMPARE(reply.status, status);
     if (status == 200) {
@@ -123,7 +125,8 @@ void tst_DevServerSite::directory()
     QFETCH(QStringList, expected);
     QList<QPair<QByteArray, QString>> fields{{"id", QStringLiteral("DE1000101")},
                                              {"auth", QString(32, QLatin1Char('a'))}};
-    if (!ids.isEmpty()) fields << qMakePair(QByteArray("ids"), ids);
+    if (!ids.isEmpty())
+        fields << qMakePair(QByteArray("ids"), ids);
     const QByteArray body = testing::formBody(fields);
     const testing::HttpReply reply = httpRequest(url(QStringLiteral("/user-json.php")), &body);
     QCOMPARE(reply.status, 200);
@@ -174,7 +177,8 @@ void tst_DevServerSite::leaderboardOfOnePlayer()
     QCOMPARE(reply.status, 200);
     const QJsonArray data = reply.json().object().value(QStringLiteral("data")).toArray();
     QCOMPARE(data.size(), rows);
-    if (rows) QCOMPARE(data.first().toObject().value(QStringLiteral("id")).toString(), id);
+    if (rows)
+        QCOMPARE(data.first().toObject().value(QStringLiteral("id")).toString(), id);
 }
 
 void tst_DevServerSite::dailyDeals()

@@ -55,7 +55,10 @@ struct MainFixture
         main = static_cast<views::Main *>(nav.top());
     }
     // The bar's buttons live in the navigator's action bar while the screen is on top.
-    QWidget *comp(const char *name) const { return nav.findChild<QWidget *>(QString::fromLatin1(name)); }
+    QWidget *comp(const char *name) const
+    {
+        return nav.findChild<QWidget *>(QString::fromLatin1(name));
+    }
     bool shown(const char *name) const { return comp(name) && comp(name)->isVisible(); }
 };
 

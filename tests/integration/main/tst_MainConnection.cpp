@@ -41,7 +41,8 @@ private Q_SLOTS:
         QCOMPARE(login.id, QStringLiteral("DE42"));
         QVERIFY(login.arg && login.arg->startsWith(QLatin1Char('{')));
         const QJsonObject record = QJsonDocument::fromJson(login.arg->toUtf8()).object();
-        QVERIFY(record.value(QStringLiteral("MOBILE")).toString().startsWith(QLatin1String("LNX ")));
+        QVERIFY(
+            record.value(QStringLiteral("MOBILE")).toString().startsWith(QLatin1String("LNX ")));
         QVERIFY(!record.contains(QStringLiteral("zoom")));
         QCOMPARE(record.value(QStringLiteral("FIRST")).toString(), QStringLiteral("Анна"));
         // The login answer changes nothing until a lobby or table message comes.
@@ -55,7 +56,9 @@ private Q_SLOTS:
         f.main->fetch(QStringLiteral("LEAVE"));
         f.main->fetch(QStringLiteral("CHAT"), QString());
         QVERIFY(server.waitForRequests(3));
-        QVERIFY(!QJsonDocument::fromJson(server.rawFrames().at(1)).object().contains(QStringLiteral("ARG")));
+        QVERIFY(!QJsonDocument::fromJson(server.rawFrames().at(1))
+                     .object()
+                     .contains(QStringLiteral("ARG")));
         QCOMPARE(server.requests().at(2).arg, std::optional<QString>(QString()));
     }
 
@@ -76,10 +79,13 @@ private Q_SLOTS:
         QTRY_COMPARE(handled.size(), 1);
 
         // Two frames in one packet: two updates, in order.
-        server.sendRaw(protocol::ServerFrame::encode(QJsonObject{{QStringLiteral("lobby+"), QStringLiteral("OK1")}})
-                       + protocol::ServerFrame::encode(QJsonObject{{QStringLiteral("lobby-"), QStringLiteral("OK1")}}));
+        server.sendRaw(protocol::ServerFrame::encode(
+                           QJsonObject{{QStringLiteral("lobby+"), QStringLiteral("OK1")}}) +
+                       protocol::ServerFrame::encode(
+                           QJsonObject{{QStringLiteral("lobby-"), QStringLiteral("OK1")}}));
         QTRY_COMPARE(handled.size(), 3);
-        QCOMPARE(f.main->lobbyUsers(), (QStringList{QStringLiteral("DE42"), QStringLiteral("VK7")}));
+        QCOMPARE(f.main->lobbyUsers(),
+                 (QStringList{QStringLiteral("DE42"), QStringLiteral("VK7")}));
         // One length byte, then nothing: nothing happens.
         server.sendRaw(QByteArray(1, '\0'));
         QTest::qWait(100);
@@ -92,7 +98,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("length 0x0000") << QByteArray::fromHex("0000");
         QTest::newRow("length 0x8000") << QByteArray::fromHex("8000");
-        QTest::newRow("text that is not JSON") << protocol::ServerFrame::encode(QByteArray("not json"));
+        QTest::newRow("text that is not JSON")
+            << protocol::ServerFrame::encode(QByteArray("not json"));
     }
 
     void protocolErrorsReconnect()
@@ -123,17 +130,22 @@ private Q_SLOTS:
         QVERIFY(server.waitForRequests(1));
         QSignalSpy handled(f.main, &Main::messageHandled);
         // "lobby-" with an empty text is no lobby message: "users" decides.
-        server.send({{QStringLiteral("lobby-"), QString()}, {QStringLiteral("users"), QJsonArray{}}});
+        server.send(
+            {{QStringLiteral("lobby-"), QString()}, {QStringLiteral("users"), QJsonArray{}}});
         QTRY_COMPARE(f.main->state(), Main::STATE_IN_GAME);
-        QVERIFY(f.shown("_deckComp") && f.shown("_scoreBtn") && f.shown("_chatBtn") && f.shown("_backBtn"));
+        QVERIFY(f.shown("_deckComp") && f.shown("_scoreBtn") && f.shown("_chatBtn") &&
+                f.shown("_backBtn"));
         QVERIFY(!f.shown("_lobbyGroup") && !f.shown("_logo"));
         // "games+" wins over "chat" and "users".
-        server.send({{QStringLiteral("games+"), QJsonObject{{QStringLiteral("5"), QJsonArray{QStringLiteral("VK7")}}}},
-                     {QStringLiteral("users"), QJsonArray{}},
-                     {QStringLiteral("chat"), QJsonObject{{QStringLiteral("str"), QStringLiteral("hi")}}}});
+        server.send(
+            {{QStringLiteral("games+"),
+              QJsonObject{{QStringLiteral("5"), QJsonArray{QStringLiteral("VK7")}}}},
+             {QStringLiteral("users"), QJsonArray{}},
+             {QStringLiteral("chat"), QJsonObject{{QStringLiteral("str"), QStringLiteral("hi")}}}});
         QTRY_COMPARE(f.main->state(), Main::STATE_IN_LOBBY);
         QCOMPARE(f.main->games()->sourceCount(), 1);
-        QVERIFY(f.shown("_lobbyGroup") && f.shown("_chatBtn") && !f.shown("_scoreBtn") && !f.shown("_deckComp"));
+        QVERIFY(f.shown("_lobbyGroup") && f.shown("_chatBtn") && !f.shown("_scoreBtn") &&
+                !f.shown("_deckComp"));
         // A list at the top level is ignored; the connection stays.
         server.sendText("[1,2,3]");
         QTest::qWait(100);
@@ -219,7 +231,8 @@ private Q_SLOTS:
         MainFixture f({server.port()});
         QVERIFY(server.waitForRequests(1));
         // Seated with both opponents present: the back key asks first.
-        const QJsonArray seated{QJsonObject{{"pos", 0}, {"id", "DE42"}}, QJsonObject{{"pos", 1}, {"id", "VK7"}},
+        const QJsonArray seated{QJsonObject{{"pos", 0}, {"id", "DE42"}},
+                                QJsonObject{{"pos", 1}, {"id", "VK7"}},
                                 QJsonObject{{"pos", 2}, {"id", "OK9"}}};
         server.send({{QStringLiteral("users"), seated}});
         QTRY_COMPARE(f.main->state(), Main::STATE_IN_GAME);

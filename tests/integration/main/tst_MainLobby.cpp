@@ -14,8 +14,8 @@
 
 using namespace tarvola;
 using namespace tarvola::testing;
-using views::Main;
 using app::Tarvola;
+using views::Main;
 
 namespace {
 QJsonObject msg(const char *json)
@@ -110,7 +110,8 @@ private Q_SLOTS:
         f.nav.resize(700, 400);
         QTRY_COMPARE(text(f, "_vacBtn"), Tarvola::text("navbar.vacant_long") + " 1");
         QCOMPARE(text(f, "_fullBtn"), Tarvola::text("navbar.full_long") + " 0");
-        QCOMPARE(static_cast<QLabel *>(f.comp("_radioLabel"))->text(), Tarvola::text("navbar.tables"));
+        QCOMPARE(static_cast<QLabel *>(f.comp("_radioLabel"))->text(),
+                 Tarvola::text("navbar.tables"));
     }
 
     void joinRemembersThePosition()
@@ -119,12 +120,15 @@ private Q_SLOTS:
         Main *m = f.main;
         QString games = "{\"games\":{";
         for (int i = 0; i < 40; ++i)
-            games += QStringLiteral("%1\"t%2\":[\"A1\"]").arg(i ? "," : "").arg(i, 2, 10, QLatin1Char('0'));
+            games += QStringLiteral("%1\"t%2\":[\"A1\"]")
+                         .arg(i ? "," : "")
+                         .arg(i, 2, 10, QLatin1Char('0'));
         games += "}}";
         m->update(QJsonDocument::fromJson(games.toUtf8()).object());
         auto *list = static_cast<QListView *>(f.comp("_lobbyList"));
         list->setCurrentIndex(m->games()->index(20));
-        protocol::TarvEvent join(protocol::TarvEvent::ACTION, protocol::TarvEvent::JOIN, QStringLiteral("t20"), true);
+        protocol::TarvEvent join(protocol::TarvEvent::ACTION, protocol::TarvEvent::JOIN,
+                                 QStringLiteral("t20"), true);
         protocol::TarvEvent::dispatch(list, join);
         QCOMPARE(Main::INDEX, 20);
         m->update(msg(R"({"users":[]})"));

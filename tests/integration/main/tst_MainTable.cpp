@@ -50,7 +50,8 @@ struct Seated
     QString bidsLabel() const { return static_cast<QToolButton *>(f->comp("_bidsBtn"))->text(); }
 };
 
-const char *SEATED = R"({"users":[{"pos":0,"id":"DE42","hand":["7♠","8♠"],"act":30},{"pos":1,"id":"VK7","ncards":10},{"pos":2,"id":"OK9","ncards":10}]})";
+const char *SEATED =
+    R"({"users":[{"pos":0,"id":"DE42","hand":["7♠","8♠"],"act":30},{"pos":1,"id":"VK7","ncards":10},{"pos":2,"id":"OK9","ncards":10}]})";
 } // namespace
 
 class tst_MainTable : public QObject
@@ -61,20 +62,30 @@ private Q_SLOTS:
     void seatsAndSourceSeat()
     {
         Seated s;
-        s.m->update(msg(R"({"users":[{"pos":2,"id":"OK9","ncards":10},{"pos":0,"id":"DE42","hand":["7♠"]},{"pos":3,"id":"X1"}]})"));
+        s.m->update(msg(
+            R"({"users":[{"pos":2,"id":"OK9","ncards":10},{"pos":0,"id":"DE42","hand":["7♠"]},{"pos":3,"id":"X1"}]})"));
         QCOMPARE(s.m->state(), Main::STATE_IN_GAME);
         QVERIFY(!s.m->deck()->user(1)->isVisible());
         QVERIFY(s.m->deck()->user(2)->isVisible());
         QCOMPARE(s.m->deck()->countVisibleCards(s.m->deck()->hand(1)), 0);
         QCOMPARE(s.m->deck()->countVisibleCards(s.m->deck()->hand(2)), 10);
-        QCOMPARE(table::TableState::fromMessage(msg(R"({"users":[{"pos":0,"prev":["7♠","8♠","9♠"]},{"pos":1,"prev":["7♥","8♥"]}]})")).from, 1);
-        QCOMPARE(table::TableState::fromMessage(msg(R"({"users":[{"pos":0,"prev":["7♠","8♠"]},{"pos":2,"prev":["7♥","8♥"]}]})")).from, 0);
+        QCOMPARE(
+            table::TableState::fromMessage(
+                msg(R"({"users":[{"pos":0,"prev":["7♠","8♠","9♠"]},{"pos":1,"prev":["7♥","8♥"]}]})"))
+                .from,
+            1);
+        QCOMPARE(
+            table::TableState::fromMessage(
+                msg(R"({"users":[{"pos":0,"prev":["7♠","8♠"]},{"pos":2,"prev":["7♥","8♥"]}]})"))
+                .from,
+            0);
     }
 
     void bidTurnWithMisere()
     {
         Seated s;
-        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42"}],"turn":{"event":"BID","args":["6♠","6♣","Пас"]},"aux":[{"event":"MISERE","label":"Мизер"}]})"));
+        s.m->update(msg(
+            R"({"users":[{"pos":0,"id":"DE42"}],"turn":{"event":"BID","args":["6♠","6♣","Пас"]},"aux":[{"event":"MISERE","label":"Мизер"}]})"));
         QCOMPARE(s.m->choices().size(), 4);
         QVERIFY(!table::Card::EVENT && !table::Card::ALLOWED);
         QVERIFY(s.f->shown("_bidsBtn"));
@@ -101,10 +112,12 @@ private Q_SLOTS:
         Seated s;
         app::Device::instance().setCanVibrate(true);
         const int before = app::Device::instance().vibrations();
-        const QJsonObject turn = msg(R"({"users":[{"pos":0,"id":"DE42","hand":["7♠","8♠"]}],"turn":{"event":"PLAY","args":["7♠","8♠"]}})");
+        const QJsonObject turn = msg(
+            R"({"users":[{"pos":0,"id":"DE42","hand":["7♠","8♠"]}],"turn":{"event":"PLAY","args":["7♠","8♠"]}})");
         s.m->update(turn);
         QCOMPARE(table::Card::EVENT, std::optional<QString>(QStringLiteral("PLAY")));
-        QCOMPARE(table::Card::ALLOWED, std::optional<QStringList>({QStringLiteral("7♠"), QStringLiteral("8♠")}));
+        QCOMPARE(table::Card::ALLOWED,
+                 std::optional<QStringList>({QStringLiteral("7♠"), QStringLiteral("8♠")}));
         QVERIFY(table::Card::MYTURN);
         s.m->showBids();
         auto *list = s.f->comp("_bidsList");
@@ -118,7 +131,8 @@ private Q_SLOTS:
         QCOMPARE(app::Device::instance().vibrations() - before, 2);
 
         // A card dropped on the table sends PLAY with its code and skips the next flight.
-        protocol::TarvEvent play(protocol::TarvEvent::ACTION, QStringLiteral("PLAY"), QStringLiteral("7♠"), true);
+        protocol::TarvEvent play(protocol::TarvEvent::ACTION, QStringLiteral("PLAY"),
+                                 QStringLiteral("7♠"), true);
         protocol::TarvEvent::dispatch(s.m->deck(), play);
         QVERIFY(s.server.waitForRequests(1));
         QCOMPARE(s.server.requests().at(0).arg, std::optional<QString>(QStringLiteral("7♠")));
@@ -130,7 +144,8 @@ private Q_SLOTS:
         Seated s;
         s.m->timer()->stop();
         s.m->update(msg(SEATED));
-        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42","act":30}],"turn":{"event":"BID","args":["Пас"]}})"));
+        s.m->update(msg(
+            R"({"users":[{"pos":0,"id":"DE42","act":30}],"turn":{"event":"BID","args":["Пас"]}})"));
         s.m->timer()->stop();
         QCOMPARE(s.m->act(), 30);
         QCOMPARE(s.bidsLabel(), QStringLiteral("30"));
@@ -149,7 +164,8 @@ private Q_SLOTS:
     void watchingAndTitle()
     {
         Seated s;
-        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42"}],"kib":0,"turn":{"event":"BID","args":["Пас"]},"bid":"7♥"})"));
+        s.m->update(msg(
+            R"({"users":[{"pos":0,"id":"DE42"}],"kib":0,"turn":{"event":"BID","args":["Пас"]},"bid":"7♥"})"));
         QVERIFY(s.m->watching());
         QVERIFY(!s.f->shown("_bidsBtn"));
         QVERIFY(!s.f->comp("_chatInput")->isEnabled() && !s.f->comp("_kukuBtn")->isEnabled());
@@ -172,7 +188,8 @@ private Q_SLOTS:
     {
         Seated s;
         Tarvola::IS_TABLET = true;
-        s.m->update(msg(R"({"users":[{"pos":0,"id":"DE42"}],"left":["10♠","Т♠","9♥"],"red5":"4711"})"));
+        s.m->update(
+            msg(R"({"users":[{"pos":0,"id":"DE42"}],"left":["10♠","Т♠","9♥"],"red5":"4711"})"));
         QCOMPARE(s.m->leftLabel(0), QStringLiteral("Пика:  10 Т"));
         QCOMPARE(s.m->leftLabel(3), QStringLiteral("Черва:  9"));
         QCOMPARE(s.m->leftLabel(1), QStringLiteral("Буба: "));
@@ -187,7 +204,8 @@ private Q_SLOTS:
     void badValuesNeverCrash()
     {
         Seated s;
-        s.m->update(msg(R"({"users":[{"pos":"x","id":5,"hand":"7♠","ncards":"ten","prev":7},7,null,{"pos":-1}],"turn":{"event":"PLAY"},"aux":[{"label":"no event"},3],"left":"x","red5":0,"ntable":"a","table":{"a":1}})"));
+        s.m->update(msg(
+            R"({"users":[{"pos":"x","id":5,"hand":"7♠","ncards":"ten","prev":7},7,null,{"pos":-1}],"turn":{"event":"PLAY"},"aux":[{"label":"no event"},3],"left":"x","red5":0,"ntable":"a","table":{"a":1}})"));
         QCOMPARE(s.m->state(), Main::STATE_IN_GAME);
         QCOMPARE(s.m->choices().size(), 1);
         QCOMPARE(table::Card::EVENT, std::optional<QString>(QStringLiteral("PLAY")));

@@ -163,10 +163,10 @@ void tst_Auction::refusals_data()
                                   << QStringLiteral("not higher");
     QTest::newRow("an equal call without the privilege")
         << QStringList{"7♠"} << 1 << QStringLiteral("7♠") << QStringLiteral("not higher");
-    QTest::newRow("the wrong seat") << QStringList{"7♠"} << 2 << QStringLiteral("7♣")
-                                    << QStringLiteral("turn");
-    QTest::newRow("a seat that passed") << QStringList{"Пас", "6♠", "6♣"} << 0
-                                        << QStringLiteral("7♠") << QStringLiteral("turn");
+    QTest::newRow("the wrong seat")
+        << QStringList{"7♠"} << 2 << QStringLiteral("7♣") << QStringLiteral("turn");
+    QTest::newRow("a seat that passed")
+        << QStringList{"Пас", "6♠", "6♣"} << 0 << QStringLiteral("7♠") << QStringLiteral("turn");
 }
 
 void tst_Auction::refusals()

@@ -87,8 +87,8 @@ void tst_Bot::misereDanger_data()
     QTest::newRow("a lone ace can be caught") << QStringLiteral("Т♣") << QString() << 1;
     QTest::newRow("the eight is safe once the seven is gone")
         << QStringLiteral("8♥") << QStringLiteral("7♥") << 0;
-    QTest::newRow("one weak card in each of two suits") << QStringLiteral("8♠ 9♠ 7♣ 10♣")
-                                                         << QString() << 2;
+    QTest::newRow("one weak card in each of two suits")
+        << QStringLiteral("8♠ 9♠ 7♣ 10♣") << QString() << 2;
 }
 
 void tst_Bot::misereDanger()
@@ -105,8 +105,8 @@ void tst_Bot::bids_data()
     QTest::addColumn<QString>("hand");
     QTest::addColumn<QString>("call");
     QTest::newRow("a strong hand opens with the lowest call") << STRONG << QStringLiteral("6♠");
-    QTest::newRow("a weak hand passes") << QStringLiteral("7♠ 8♠ 9♠ 7♣ 8♣ 9♣ 7♦ 8♦ Т♥ 8♥")
-                                        << QStringLiteral("Пас");
+    QTest::newRow("a weak hand passes")
+        << QStringLiteral("7♠ 8♠ 9♠ 7♣ 8♣ 9♣ 7♦ 8♦ Т♥ 8♥") << QStringLiteral("Пас");
     QTest::newRow("a safe low hand calls misère")
         << QStringLiteral("7♠ 9♠ 7♣ 9♣ 7♦ 9♦ В♦ 7♥ 9♥ В♥") << QStringLiteral("Мизер");
 }
@@ -137,9 +137,9 @@ void tst_Bot::bids()
 
 void tst_Bot::declaresTheBestTrump()
 {
-    Table table = tableWith(makeDeal(STRONG, HEARTS_CLUBS,
-                                     QStringLiteral("В♣ Д♣ К♣ Т♣ 9♦ 10♦ В♦ Д♦ К♦ Т♦"),
-                                     QStringLiteral("7♦ 8♦")));
+    Table table =
+        tableWith(makeDeal(STRONG, HEARTS_CLUBS, QStringLiteral("В♣ Д♣ К♣ Т♣ 9♦ 10♦ В♦ Д♦ К♦ Т♦"),
+                           QStringLiteral("7♦ 8♦")));
     QVERIFY(sayAll(table, {"6♠", "Пас", "Пас"}));
     Bot bot(3);
     while (table.current().kind != DecisionKind::Declare) {

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tarvola developers
 // SPDX-License-Identifier: MIT
 
-#include "Contract.h"
 #include "Choice.h"
+#include "Contract.h"
 #include "EngineTestSupport.h"
 
 #include <QTest>
@@ -26,13 +26,15 @@ private Q_SLOTS:
 void tst_Contract::ladderOrder()
 {
     const QStringList expected = {
-        QStringLiteral("6♠"), QStringLiteral("6♣"), QStringLiteral("6♦"), QStringLiteral("6♥"),
-        QStringLiteral("6БК"), QStringLiteral("7♠"), QStringLiteral("7♣"), QStringLiteral("7♦"),
-        QStringLiteral("7♥"), QStringLiteral("7БК"), QStringLiteral("8♠"), QStringLiteral("8♣"),
-        QStringLiteral("8♦"), QStringLiteral("8♥"), QStringLiteral("8БК"), QStringLiteral("Мизер"),
-        QStringLiteral("9♠"), QStringLiteral("9♣"), QStringLiteral("9♦"), QStringLiteral("9♥"),
-        QStringLiteral("9БК"), QStringLiteral("10♠"), QStringLiteral("10♣"), QStringLiteral("10♦"),
-        QStringLiteral("10♥"), QStringLiteral("10БК")};
+        QStringLiteral("6♠"),    QStringLiteral("6♣"),  QStringLiteral("6♦"),
+        QStringLiteral("6♥"),    QStringLiteral("6БК"), QStringLiteral("7♠"),
+        QStringLiteral("7♣"),    QStringLiteral("7♦"),  QStringLiteral("7♥"),
+        QStringLiteral("7БК"),   QStringLiteral("8♠"),  QStringLiteral("8♣"),
+        QStringLiteral("8♦"),    QStringLiteral("8♥"),  QStringLiteral("8БК"),
+        QStringLiteral("Мизер"), QStringLiteral("9♠"),  QStringLiteral("9♣"),
+        QStringLiteral("9♦"),    QStringLiteral("9♥"),  QStringLiteral("9БК"),
+        QStringLiteral("10♠"),   QStringLiteral("10♣"), QStringLiteral("10♦"),
+        QStringLiteral("10♥"),   QStringLiteral("10БК")};
     QStringList ladder;
     for (int i = 0; i < Contract::COUNT; ++i) {
         ladder << text(Contract::fromIndex(i).text());
@@ -101,8 +103,11 @@ void tst_Contract::choiceTexts()
 {
     QFETCH(int, which);
     QFETCH(QString, expected);
-    const Choice choices[] = {Choice::pass(), Choice::whist(), Choice::halfWhist(),
-                              Choice::open(), Choice::closed(),
+    const Choice choices[] = {Choice::pass(),
+                              Choice::whist(),
+                              Choice::halfWhist(),
+                              Choice::open(),
+                              Choice::closed(),
                               Choice::card(card(QStringLiteral("10♣"))),
                               Choice::call(Contract(6, Trump::NoTrump))};
     QCOMPARE(text(choices[which].text()), expected);

@@ -92,20 +92,20 @@ void tst_ScoreSheet::overflow_data()
     QTest::addColumn<int>("mountainAfter");
 
     // Seat 0 writes; its mountain starts at 10.
-    QTest::newRow("reaching 16 exactly") << Triple{14, 4, 4} << 2 << Triple{16, 4, 4} << 0 << 0
-                                         << 10;
-    QTest::newRow("beyond 16 to the next seat") << Triple{14, 4, 4} << 4 << Triple{16, 6, 4}
-                                                << 20 << 0 << 10;
-    QTest::newRow("next seat full: to the one after") << Triple{14, 16, 4} << 4
-                                                      << Triple{16, 16, 6} << 0 << 20 << 10;
-    QTest::newRow("split over both open pools") << Triple{15, 15, 14} << 4 << Triple{16, 16, 16}
-                                                << 10 << 20 << 10;
+    QTest::newRow("reaching 16 exactly")
+        << Triple{14, 4, 4} << 2 << Triple{16, 4, 4} << 0 << 0 << 10;
+    QTest::newRow("beyond 16 to the next seat")
+        << Triple{14, 4, 4} << 4 << Triple{16, 6, 4} << 20 << 0 << 10;
+    QTest::newRow("next seat full: to the one after")
+        << Triple{14, 16, 4} << 4 << Triple{16, 16, 6} << 0 << 20 << 10;
+    QTest::newRow("split over both open pools")
+        << Triple{15, 15, 14} << 4 << Triple{16, 16, 16} << 10 << 20 << 10;
     QTest::newRow("more than the open pools hold: rest off the mountain")
         << Triple{14, 15, 15} << 6 << Triple{16, 16, 16} << 10 << 10 << 8;
-    QTest::newRow("own pool full already") << Triple{16, 12, 4} << 2 << Triple{16, 14, 4} << 20
-                                           << 0 << 10;
-    QTest::newRow("no pool open: all off the mountain") << Triple{16, 16, 16} << 3
-                                                        << Triple{16, 16, 16} << 0 << 0 << 7;
+    QTest::newRow("own pool full already")
+        << Triple{16, 12, 4} << 2 << Triple{16, 14, 4} << 20 << 0 << 10;
+    QTest::newRow("no pool open: all off the mountain")
+        << Triple{16, 16, 16} << 3 << Triple{16, 16, 16} << 0 << 0 << 7;
 }
 
 void tst_ScoreSheet::overflow()
@@ -146,8 +146,7 @@ void tst_ScoreSheet::settlement_data()
     QTest::addColumn<Triple>("money");
 
     QTest::newRow("whole numbers") << Triple{0, 3, 6} << 30 << 1 << Triple{60, -30, -30};
-    QTest::newRow("stake doubles the money") << Triple{0, 3, 6} << 30 << 2
-                                             << Triple{120, -60, -60};
+    QTest::newRow("stake doubles the money") << Triple{0, 3, 6} << 30 << 2 << Triple{120, -60, -60};
     QTest::newRow("thirds rounded, shortfall given back to seat 0")
         << Triple{1, 0, 0} << 0 << 1 << Triple{-6, 3, 3};
     QTest::newRow("thirds rounded, surplus taken from seat 0")

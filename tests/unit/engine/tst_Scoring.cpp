@@ -61,62 +61,60 @@ void tst_Scoring::contracts_data()
     QTest::addColumn<int>("firstWhists");  // first defender against the declarer
     QTest::addColumn<int>("secondWhists"); // second defender against the declarer
 
-    QTest::newRow("made: declarer's pool + v")
-        << "7♥" << 0 << "WW" << true << Triple{7, 2, 1} << Triple{4, 0, 0} << Triple{0, 0, 0}
-        << 8 << 4;
+    QTest::newRow("made: declarer's pool + v") << "7♥" << 0 << "WW" << true << Triple{7, 2, 1}
+                                               << Triple{4, 0, 0} << Triple{0, 0, 0} << 8 << 4;
     QTest::newRow("short by 2: mountain + v·u, each opponent v·u consolation")
-        << "8♠" << 0 << "WW" << true << Triple{6, 2, 2} << Triple{0, 0, 0} << Triple{12, 0, 0}
-        << 24 << 24;
-    QTest::newRow("both passed: made without play")
-        << "6♦" << 0 << "PP" << false << Triple{0, 0, 0} << Triple{2, 0, 0} << Triple{0, 0, 0}
-        << 0 << 0;
+        << "8♠" << 0 << "WW" << true << Triple{6, 2, 2} << Triple{0, 0, 0} << Triple{12, 0, 0} << 24
+        << 24;
+    QTest::newRow("both passed: made without play") << "6♦" << 0 << "PP" << false << Triple{0, 0, 0}
+                                                    << Triple{2, 0, 0} << Triple{0, 0, 0} << 0 << 0;
     QTest::newRow("two whisters: each v × his own tricks")
-        << "6♣" << 0 << "WW" << true << Triple{6, 3, 1} << Triple{2, 0, 0} << Triple{0, 0, 0}
-        << 6 << 2;
+        << "6♣" << 0 << "WW" << true << Triple{6, 3, 1} << Triple{2, 0, 0} << Triple{0, 0, 0} << 6
+        << 2;
     QTest::newRow("one whister: v × all the defence's tricks")
-        << "6♦" << 0 << "WP" << true << Triple{6, 1, 3} << Triple{2, 0, 0} << Triple{0, 0, 0}
-        << 8 << 0;
+        << "6♦" << 0 << "WP" << true << Triple{6, 1, 3} << Triple{2, 0, 0} << Triple{0, 0, 0} << 8
+        << 0;
     QTest::newRow("one whister, declarer short: the passer writes only the consolation")
-        << "7БК" << 0 << "PW" << true << Triple{6, 2, 2} << Triple{0, 0, 0} << Triple{4, 0, 0}
-        << 4 << 20;
+        << "7БК" << 0 << "PW" << true << Triple{6, 2, 2} << Triple{0, 0, 0} << Triple{4, 0, 0} << 4
+        << 20;
     QTest::newRow("half-whist at 6: pool + v, half-whister v × 2")
-        << "6♥" << 0 << "PH" << false << Triple{0, 0, 0} << Triple{2, 0, 0} << Triple{0, 0, 0}
-        << 0 << 4;
+        << "6♥" << 0 << "PH" << false << Triple{0, 0, 0} << Triple{2, 0, 0} << Triple{0, 0, 0} << 0
+        << 4;
     QTest::newRow("half-whist at 7: pool + v, half-whister v × 1")
-        << "7♠" << 0 << "PH" << false << Triple{0, 0, 0} << Triple{4, 0, 0} << Triple{0, 0, 0}
-        << 0 << 4;
+        << "7♠" << 0 << "PH" << false << Triple{0, 0, 0} << Triple{4, 0, 0} << Triple{0, 0, 0} << 0
+        << 4;
     QTest::newRow("one whister short by 1 at 6: his mountain + v")
-        << "6♠" << 0 << "WP" << true << Triple{7, 2, 1} << Triple{2, 0, 0} << Triple{0, 2, 0}
-        << 6 << 0;
+        << "6♠" << 0 << "WP" << true << Triple{7, 2, 1} << Triple{2, 0, 0} << Triple{0, 2, 0} << 6
+        << 0;
     QTest::newRow("one whister short by 1 at 7, still writes his trick")
-        << "7♦" << 0 << "PW" << true << Triple{9, 1, 0} << Triple{4, 0, 0} << Triple{0, 0, 4}
-        << 0 << 4;
+        << "7♦" << 0 << "PW" << true << Triple{9, 1, 0} << Triple{4, 0, 0} << Triple{0, 0, 4} << 0
+        << 4;
     QTest::newRow("two whisters short together: the one below his share pays")
-        << "6♠" << 0 << "WW" << true << Triple{7, 1, 2} << Triple{2, 0, 0} << Triple{0, 2, 0}
-        << 2 << 4;
+        << "6♠" << 0 << "WW" << true << Triple{7, 1, 2} << Triple{2, 0, 0} << Triple{0, 2, 0} << 2
+        << 4;
     QTest::newRow("two whisters short together by 2, both below their share")
-        << "6♠" << 0 << "WW" << true << Triple{8, 1, 1} << Triple{2, 0, 0} << Triple{0, 2, 2}
-        << 2 << 2;
+        << "6♠" << 0 << "WW" << true << Triple{8, 1, 1} << Triple{2, 0, 0} << Triple{0, 2, 2} << 2
+        << 2;
     QTest::newRow("short together: own shortfall capped by the pair's")
-        << "6♠" << 0 << "WW" << true << Triple{7, 3, 0} << Triple{2, 0, 0} << Triple{0, 0, 2}
-        << 6 << 0;
+        << "6♠" << 0 << "WW" << true << Triple{7, 3, 0} << Triple{2, 0, 0} << Triple{0, 0, 2} << 6
+        << 0;
     QTest::newRow("not short together: no penalty for the one below his share")
-        << "6♠" << 0 << "WW" << true << Triple{6, 0, 4} << Triple{2, 0, 0} << Triple{0, 0, 0}
-        << 0 << 8;
+        << "6♠" << 0 << "WW" << true << Triple{6, 0, 4} << Triple{2, 0, 0} << Triple{0, 0, 0} << 0
+        << 8;
     QTest::newRow("8, two whisters, no trick: the second whister pays")
-        << "8♥" << 0 << "WW" << true << Triple{10, 0, 0} << Triple{6, 0, 0} << Triple{0, 0, 6}
-        << 0 << 0;
+        << "8♥" << 0 << "WW" << true << Triple{10, 0, 0} << Triple{6, 0, 0} << Triple{0, 0, 6} << 0
+        << 0;
     QTest::newRow("9, two whisters, the first took the one trick")
-        << "9♣" << 0 << "WW" << true << Triple{9, 1, 0} << Triple{8, 0, 0} << Triple{0, 0, 0}
-        << 8 << 0;
+        << "9♣" << 0 << "WW" << true << Triple{9, 1, 0} << Triple{8, 0, 0} << Triple{0, 0, 0} << 8
+        << 0;
     QTest::newRow("checked ten short by 1: consolation and whists, no defence penalty")
         << "10♠" << 0 << "WW" << true << Triple{9, 1, 0} << Triple{0, 0, 0} << Triple{10, 0, 0}
         << 20 << 10;
     QTest::newRow("checked ten made") << "10БК" << 0 << "WW" << true << Triple{10, 0, 0}
                                       << Triple{10, 0, 0} << Triple{0, 0, 0} << 0 << 0;
     QTest::newRow("declarer in seat 2: seat 0 is the first defender")
-        << "6♠" << 2 << "WP" << true << Triple{3, 1, 6} << Triple{0, 0, 2} << Triple{0, 0, 0}
-        << 8 << 0;
+        << "6♠" << 2 << "WP" << true << Triple{3, 1, 6} << Triple{0, 0, 2} << Triple{0, 0, 0} << 8
+        << 0;
 }
 
 void tst_Scoring::contracts()

@@ -451,29 +451,29 @@ void tst_Table::refusalsChangeNothing_data()
     QTest::addColumn<QString>("reason");
 
     const QStringList play = {"6♠", "Пас", "Пас", "К♦", "К♦", "Т♦", "6♠", "Вист", "Вист", "К♥"};
-    QTest::newRow("not following suit") << play << 1 << QStringLiteral("7♣")
-                                        << QStringLiteral("must follow suit ♥");
-    QTest::newRow("a card not in the hand") << play << 1 << QStringLiteral("Т♠")
-                                            << QStringLiteral("not in seat 1's hand");
+    QTest::newRow("not following suit")
+        << play << 1 << QStringLiteral("7♣") << QStringLiteral("must follow suit ♥");
+    QTest::newRow("a card not in the hand")
+        << play << 1 << QStringLiteral("Т♠") << QStringLiteral("not in seat 1's hand");
     QTest::newRow("out of turn") << play << 2 << QStringLiteral("В♣") << QStringLiteral("turn");
-    QTest::newRow("a bid while playing") << play << 1 << QStringLiteral("6БК")
-                                         << QStringLiteral("a card must be played");
+    QTest::newRow("a bid while playing")
+        << play << 1 << QStringLiteral("6БК") << QStringLiteral("a card must be played");
     QTest::newRow("a lower bid") << QStringList{"7♠"} << 1 << QStringLiteral("6♥")
                                  << QStringLiteral("not higher");
-    QTest::newRow("misère after a trick bid") << QStringList{"6♠", "6♣", "6♦"} << 0
-                                              << QStringLiteral("Мизер")
-                                              << QStringLiteral("first call");
-    QTest::newRow("a card in the auction") << QStringList{} << 0 << QStringLiteral("В♠")
-                                           << QStringLiteral("call or a pass");
+    QTest::newRow("misère after a trick bid")
+        << QStringList{"6♠", "6♣", "6♦"} << 0 << QStringLiteral("Мизер")
+        << QStringLiteral("first call");
+    QTest::newRow("a card in the auction")
+        << QStringList{} << 0 << QStringLiteral("В♠") << QStringLiteral("call or a pass");
     QTest::newRow("misère as the final contract")
         << QStringList{"6♠", "Пас", "Пас", "К♦", "К♦", "Т♦"} << 0 << QStringLiteral("Мизер")
         << QStringLiteral("trick contract");
     QTest::newRow("a contract below the bid")
         << QStringList{"7♠", "Пас", "Пас", "К♦", "К♦", "Т♦"} << 0 << QStringLiteral("6♥")
         << QStringLiteral("at least the bid 7♠");
-    QTest::newRow("discarding a card not held") << QStringList{"6♠", "Пас", "Пас", "К♦"} << 0
-                                                << QStringLiteral("7♥")
-                                                << QStringLiteral("not in the declarer's hand");
+    QTest::newRow("discarding a card not held")
+        << QStringList{"6♠", "Пас", "Пас", "К♦"} << 0 << QStringLiteral("7♥")
+        << QStringLiteral("not in the declarer's hand");
     QTest::newRow("unknown text") << QStringList{} << 0 << QStringLiteral("Ост.-мои")
                                   << QStringLiteral("not a choice");
 }

@@ -52,22 +52,22 @@ void tst_Trick::legalCards_data()
     const QString hand = QStringLiteral("7♠ Т♠ 9♣ 8♥ Д♥");
     const int spades = 0, clubs = 1, diamonds = 2, hearts = 3, none = 4;
     QTest::newRow("leading: any card") << hand << QString() << hearts << hand;
-    QTest::newRow("follow the suit led") << hand << QStringLiteral("К♥") << clubs
-                                         << QStringLiteral("8♥ Д♥");
-    QTest::newRow("follow even when a trump would win") << hand << QStringLiteral("10♠ В♠")
-                                                        << clubs << QStringLiteral("7♠ Т♠");
-    QTest::newRow("void in the suit led: must trump") << hand << QStringLiteral("К♦") << hearts
-                                                      << QStringLiteral("8♥ Д♥");
+    QTest::newRow("follow the suit led")
+        << hand << QStringLiteral("К♥") << clubs << QStringLiteral("8♥ Д♥");
+    QTest::newRow("follow even when a trump would win")
+        << hand << QStringLiteral("10♠ В♠") << clubs << QStringLiteral("7♠ Т♠");
+    QTest::newRow("void in the suit led: must trump")
+        << hand << QStringLiteral("К♦") << hearts << QStringLiteral("8♥ Д♥");
     QTest::newRow("void in the suit led and in trumps: any card")
         << QStringLiteral("7♠ Т♠ 9♣") << QStringLiteral("К♦") << hearts
         << QStringLiteral("7♠ Т♠ 9♣");
     QTest::newRow("no-trump and void: any card") << hand << QStringLiteral("К♦") << none << hand;
-    QTest::newRow("trump led: follow with trumps") << hand << QStringLiteral("10♠") << spades
-                                                   << QStringLiteral("7♠ Т♠");
-    QTest::newRow("all-pass talon card sets the suit") << hand << QStringLiteral("*Т♣") << none
-                                                       << QStringLiteral("9♣");
-    QTest::newRow("all-pass talon card, void: any card") << hand << QStringLiteral("*7♦") << none
-                                                         << hand;
+    QTest::newRow("trump led: follow with trumps")
+        << hand << QStringLiteral("10♠") << spades << QStringLiteral("7♠ Т♠");
+    QTest::newRow("all-pass talon card sets the suit")
+        << hand << QStringLiteral("*Т♣") << none << QStringLiteral("9♣");
+    QTest::newRow("all-pass talon card, void: any card")
+        << hand << QStringLiteral("*7♦") << none << hand;
     QTest::newRow("all-pass talon trick after a player: still the talon suit")
         << hand << QStringLiteral("*Т♥ 7♥") << none << QStringLiteral("8♥ Д♥");
     QTest::newRow("suit led by a discard is still the first card's")
@@ -99,8 +99,8 @@ void tst_Trick::winner_data()
     QTest::newRow("an off-suit discard does not win with trumps on")
         << QStringLiteral("9♦ Т♣ 10♦") << hearts << 2;
     QTest::newRow("one card so far: the leader") << QStringLiteral("7♦") << hearts << 0;
-    QTest::newRow("all-pass: the talon ace never wins") << QStringLiteral("*Т♥ 7♥ 8♥ 9♥") << none
-                                                         << 2;
+    QTest::newRow("all-pass: the talon ace never wins")
+        << QStringLiteral("*Т♥ 7♥ 8♥ 9♥") << none << 2;
     QTest::newRow("all-pass: the highest follower takes the talon trick")
         << QStringLiteral("*7♥ Т♠ К♥ 8♦") << none << 1;
     QTest::newRow("all-pass: nobody followed, nobody takes it")

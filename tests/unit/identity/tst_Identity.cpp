@@ -18,9 +18,12 @@ class tst_Identity : public QObject
     static QJsonObject record(const QJsonValue &id, const QJsonValue &auth, const QJsonValue &first)
     {
         QJsonObject r;
-        if (!id.isUndefined()) r.insert(QStringLiteral("ID"), id);
-        if (!auth.isUndefined()) r.insert(QStringLiteral("AUTH"), auth);
-        if (!first.isUndefined()) r.insert(QStringLiteral("FIRST"), first);
+        if (!id.isUndefined())
+            r.insert(QStringLiteral("ID"), id);
+        if (!auth.isUndefined())
+            r.insert(QStringLiteral("AUTH"), auth);
+        if (!first.isUndefined())
+            r.insert(QStringLiteral("FIRST"), first);
         return r;
     }
 

@@ -33,7 +33,8 @@ struct Feed
 
 QByteArray message(int n, int pad = 0)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("n"), n}, {QStringLiteral("pad"), QString(pad, QLatin1Char('x'))}})
+    return QJsonDocument(QJsonObject{{QStringLiteral("n"), n},
+                                     {QStringLiteral("pad"), QString(pad, QLatin1Char('x'))}})
         .toJson(QJsonDocument::Compact);
 }
 } // namespace
@@ -55,7 +56,8 @@ private Q_SLOTS:
         QCOMPARE(f.reader.pendingLength(), 0);
 
         // Two frames in one arrival, handled in one pass and in order; one lone length byte waits.
-        f.push(ServerFrame::encode(message(2)) + ServerFrame::encode(message(3), false) + QByteArray(1, '\0'));
+        f.push(ServerFrame::encode(message(2)) + ServerFrame::encode(message(3), false) +
+               QByteArray(1, '\0'));
         QCOMPARE(f.messages.size(), 3);
         QCOMPARE(f.messages.at(1).value(QStringLiteral("n")).toInt(), 2);
         QCOMPARE(f.messages.at(2).value(QStringLiteral("n")).toInt(), 3);
@@ -68,15 +70,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("messages");
         QTest::addColumn<bool>("error");
         const QByteArray plain = message(7, 170);
-        QTest::newRow("200-byte plain frame accepted") << ServerFrame::encode(plain, false) << 1 << false;
-        QTest::newRow("byte-order mark skipped") << ServerFrame::encode("\xEF\xBB\xBF" + plain, false) << 1 << false;
-        QTest::newRow("compressed byte-order mark skipped") << ServerFrame::encode("\xEF\xBB\xBF" + plain) << 1 << false;
-        QTest::newRow("top level list ignored") << ServerFrame::encode(QByteArray("[1,2]")) << 0 << false;
-        QTest::newRow("text that is not JSON") << ServerFrame::encode(QByteArray("hello")) << 0 << true;
+        QTest::newRow("200-byte plain frame accepted")
+            << ServerFrame::encode(plain, false) << 1 << false;
+        QTest::newRow("byte-order mark skipped")
+            << ServerFrame::encode("\xEF\xBB\xBF" + plain, false) << 1 << false;
+        QTest::newRow("compressed byte-order mark skipped")
+            << ServerFrame::encode("\xEF\xBB\xBF" + plain) << 1 << false;
+        QTest::newRow("top level list ignored")
+            << ServerFrame::encode(QByteArray("[1,2]")) << 0 << false;
+        QTest::newRow("text that is not JSON")
+            << ServerFrame::encode(QByteArray("hello")) << 0 << true;
         QTest::newRow("length 0 is an error") << QByteArray::fromHex("0000") << 0 << true;
-        QTest::newRow("length 0x8000 is an error") << QByteArray::fromHex("8000") + QByteArray(10, 'x') << 0 << true;
+        QTest::newRow("length 0x8000 is an error")
+            << QByteArray::fromHex("8000") + QByteArray(10, 'x') << 0 << true;
         QTest::newRow("length 0xFFFF is an error") << QByteArray::fromHex("ffff") << 0 << true;
-        QTest::newRow("truncated zlib stream is taken as text") << QByteArray::fromHex("0004789c4b4c") << 0 << true;
+        QTest::newRow("truncated zlib stream is taken as text")
+            << QByteArray::fromHex("0004789c4b4c") << 0 << true;
     }
 
     void payloads()
@@ -94,7 +103,8 @@ private Q_SLOTS:
         QJsonArray big;
         for (int i = 0; i < 20000; ++i)
             big.append(QStringLiteral("VK%1").arg(i % 50));
-        const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("lobby"), big}}).toJson(QJsonDocument::Compact);
+        const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("lobby"), big}})
+                                    .toJson(QJsonDocument::Compact);
         const QByteArray frame = ServerFrame::encode(json);
         QVERIFY(!frame.isEmpty());
         QVERIFY(json.size() > 0x7FFF);
@@ -110,15 +120,22 @@ private Q_SLOTS:
 
     void clientFrames()
     {
-        const QByteArray none = ClientFrame::encode({QStringLiteral("DE1"), QString(32, QLatin1Char('a')), QStringLiteral("LEAVE"), std::nullopt});
+        const QByteArray none =
+            ClientFrame::encode({QStringLiteral("DE1"), QString(32, QLatin1Char('a')),
+                                 QStringLiteral("LEAVE"), std::nullopt});
         QCOMPARE(quint8(none[0]) * 256 + quint8(none[1]), none.size() - 2);
         QVERIFY(!QJsonDocument::fromJson(none.mid(2)).object().contains(QStringLiteral("ARG")));
-        const QByteArray empty = ClientFrame::encode({QStringLiteral("DE1"), QString(), QStringLiteral("CHAT"), QString()});
-        QCOMPARE(QJsonDocument::fromJson(empty.mid(2)).object().value(QStringLiteral("ARG")), QJsonValue(QString()));
+        const QByteArray empty = ClientFrame::encode(
+            {QStringLiteral("DE1"), QString(), QStringLiteral("CHAT"), QString()});
+        QCOMPARE(QJsonDocument::fromJson(empty.mid(2)).object().value(QStringLiteral("ARG")),
+                 QJsonValue(QString()));
         const QString word = QStringLiteral("Привет");
-        const QByteArray utf8 = ClientFrame::encode({QStringLiteral("DE1"), QString(), QStringLiteral("CHAT"), word});
+        const QByteArray utf8 =
+            ClientFrame::encode({QStringLiteral("DE1"), QString(), QStringLiteral("CHAT"), word});
         QCOMPARE(quint8(utf8[0]) * 256 + quint8(utf8[1]), utf8.size() - 2); // bytes, not characters
-        QVERIFY(ClientFrame::encode({QStringLiteral("DE1"), QString(), QStringLiteral("CHAT"), QString(70000, QLatin1Char('x'))}).isEmpty());
+        QVERIFY(ClientFrame::encode({QStringLiteral("DE1"), QString(), QStringLiteral("CHAT"),
+                                     QString(70000, QLatin1Char('x'))})
+                    .isEmpty());
         QVERIFY(!ClientFrame::encodeText(QByteArray(65535, 'x')).isEmpty());
     }
 };

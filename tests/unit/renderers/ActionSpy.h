@@ -39,13 +39,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() == protocol::TarvEvent::qtType() && !_first) _first = watched;
+        if (e->type() == protocol::TarvEvent::qtType() && !_first)
+            _first = watched;
         return false;
     }
 
     bool event(QEvent *e) override
     {
-        if (e->type() != protocol::TarvEvent::qtType()) return QWidget::event(e);
+        if (e->type() != protocol::TarvEvent::qtType())
+            return QWidget::event(e);
         const auto *t = static_cast<protocol::TarvEvent *>(e);
         actions << SeenAction{t->type(), t->event(), t->arg(), t->bubbles(), _first};
         _first = nullptr;

@@ -38,7 +38,8 @@ namespace {
 QVariant line(const QString &label, const QVariant &id = QVariant())
 {
     QVariantMap m{{QStringLiteral("label"), label}};
-    if (id.isValid()) m.insert(QStringLiteral("id"), id);
+    if (id.isValid())
+        m.insert(QStringLiteral("id"), id);
     return m;
 }
 } // namespace
@@ -109,7 +110,8 @@ void tst_MultiLine::drawsInItsColour()
         const QRect r = list.visualRect(lines.index(0));
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                if (img.pixelColor(x, y) == ink) return true;
+                if (img.pixelColor(x, y) == ink)
+                    return true;
         return false;
     };
     MultiLine::IN_LOBBY = true;

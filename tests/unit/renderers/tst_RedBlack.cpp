@@ -40,8 +40,10 @@ QVariant choice(const QString &label, const QVariant &event = QVariant(),
                 const QVariant &arg = QVariant())
 {
     QVariantMap m{{QStringLiteral("label"), label}};
-    if (event.isValid()) m.insert(QStringLiteral("event"), event);
-    if (arg.isValid()) m.insert(QStringLiteral("arg"), arg);
+    if (event.isValid())
+        m.insert(QStringLiteral("event"), event);
+    if (arg.isValid())
+        m.insert(QStringLiteral("arg"), arg);
     return m;
 }
 } // namespace
@@ -125,12 +127,14 @@ void tst_RedBlack::tap()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(args.index(1)).center());
     QCOMPARE(screen.actions.size(), sent ? 1 : 0);
-    if (!sent) return;
+    if (!sent)
+        return;
     const tarvola::testing::SeenAction &a = screen.actions.first();
     QCOMPARE(a.type, TarvEvent::ACTION);
     QCOMPARE(a.event, event);
     QCOMPARE(a.arg.has_value(), arg.isValid());
-    if (arg.isValid()) QCOMPARE(*a.arg, arg.toString());
+    if (arg.isValid())
+        QCOMPARE(*a.arg, arg.toString());
     QCOMPARE(a.firstTarget, list);
 }
 

@@ -118,7 +118,8 @@ QVariant table(const QString &id, const QStringList &players)
 QImage grabList(QListView &list)
 {
     list.show();
-    if (!QTest::qWaitForWindowExposed(&list)) return {};
+    if (!QTest::qWaitForWindowExposed(&list))
+        return {};
     QCoreApplication::processEvents();
     return list.grab().toImage();
 }
@@ -157,7 +158,8 @@ void tst_RendererLook::setDevice(QSize logical)
 void tst_RendererLook::save(const QImage &image, const QString &name)
 {
     const QString dir = qEnvironmentVariable("TARVOLA_GRAB_DIR");
-    if (!dir.isEmpty()) QVERIFY(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
+    if (!dir.isEmpty())
+        QVERIFY(image.save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
 void tst_RendererLook::lobby_data()
@@ -243,7 +245,8 @@ void tst_RendererLook::chat()
     FilteredCollection lines;
     auto line = [](const char *id, const QString &label) {
         QVariantMap m{{QStringLiteral("label"), label}};
-        if (id) m.insert(QStringLiteral("id"), QString::fromLatin1(id));
+        if (id)
+            m.insert(QStringLiteral("id"), QString::fromLatin1(id));
         return QVariant(m);
     };
     lines.resetSource({
@@ -271,7 +274,8 @@ void tst_RendererLook::choices()
     FilteredCollection args;
     auto choice = [](const QString &event, const QString &label, bool withArg) {
         QVariantMap m{{QStringLiteral("event"), event}, {QStringLiteral("label"), label}};
-        if (withArg) m.insert(QStringLiteral("arg"), label);
+        if (withArg)
+            m.insert(QStringLiteral("arg"), label);
         return QVariant(m);
     };
     args.resetSource({

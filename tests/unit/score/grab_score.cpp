@@ -79,7 +79,8 @@ void grab(const QString &dir, const QString &name, int density, QSize devicePixe
     score.resize(logical);
     score.update(users, pass);
     score.show();
-    if (!QTest::qWaitForWindowExposed(&score)) return;
+    if (!QTest::qWaitForWindowExposed(&score))
+        return;
     score.refresh();
     QTest::qWait(700);
     score.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));

@@ -221,7 +221,8 @@ void tst_Score::finished()
     QJsonArray users;
     for (int pos = 0; pos < Score::SEATS; ++pos) {
         QJsonObject r{{"pos", pos}, {"money", 1}, {"changed", int(Score::POOL)}};
-        if (pools.at(pos).isArray()) r["pool"] = pools.at(pos);
+        if (pools.at(pos).isArray())
+            r["pool"] = pools.at(pos);
         users.append(r);
     }
     score.update(users, 0);
@@ -413,7 +414,8 @@ void tst_Score::placement()
     const QRect got = child->geometry();
     QCOMPARE(got.topLeft(), expected.topLeft());
     QCOMPARE(got.width(), expected.width());
-    if (expected.height() >= 0) QCOMPARE(got.height(), expected.height());
+    if (expected.height() >= 0)
+        QCOMPARE(got.height(), expected.height());
 }
 
 void tst_Score::upperStacksClearMoneyOnWideSheet()
@@ -466,7 +468,8 @@ void tst_Score::recordsForOtherSeatsIgnored()
 
     Score score;
     QJsonObject r{{"money", 500}, {"pool", QJsonArray{0, 16}}};
-    if (!pos.isUndefined()) r["pos"] = pos;
+    if (!pos.isUndefined())
+        r["pos"] = pos;
     score.update(QJsonArray{r}, 0);
     for (int seat = 0; seat < Score::SEATS; ++seat)
         QCOMPARE(score.seat(seat), Score::Seat{});

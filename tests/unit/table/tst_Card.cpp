@@ -109,7 +109,8 @@ void tst_Card::drag(Card *card, const QList<QPointF> &centres, QList<Card::Look>
     card->handleDown(card->pos() + grip);
     for (const QPointF &c : centres) {
         card->handleDrag(c + grip);
-        if (looks) looks->append(card->look());
+        if (looks)
+            looks->append(card->look());
     }
     card->handleUp();
 }

@@ -292,7 +292,8 @@ void tst_Deck::oversizedListsAreIgnored()
     QVERIFY(_deck->trickCard(Deck::LEFT)->isVisible());
     QCOMPARE(_deck->trickCard(Deck::LEFT)->str(), QStringLiteral("Д♣"));
     for (int other = Deck::YOU; other <= Deck::TABLE; ++other) {
-        if (other == seat) continue;
+        if (other == seat)
+            continue;
         const TableState::Hand h = other == Deck::TABLE
                                        ? TableState::Hand{state.ntable, state.table, {}}
                                        : state.seats[size_t(other)];
@@ -352,7 +353,8 @@ void tst_Deck::openSideHandDealtAgainClosed()
         QCOMPARE(slots(*_deck, seat).mid(0, 10), QStringList(10, QStringLiteral("?")));
         QMap<qreal, int> rows;
         for (const Card *c : _deck->hand(seat))
-            if (c->isVisible()) ++rows[c->y()];
+            if (c->isVisible())
+                ++rows[c->y()];
         QCOMPARE(rows.value(3.5 * b), 3);
         QCOMPARE(rows.value(4.5 * b), 4);
         QCOMPARE(rows.value(5.5 * b), 3);
@@ -361,7 +363,8 @@ void tst_Deck::openSideHandDealtAgainClosed()
     for (int seat : {Deck::LEFT, Deck::RIGHT}) {
         const auto &h = _deck->hand(seat);
         for (int i = 1; i < 10; ++i)
-            if (h[i]->y() == h[i - 1]->y()) QVERIFY(h[i]->x() > h[i - 1]->x());
+            if (h[i]->y() == h[i - 1]->y())
+                QVERIFY(h[i]->x() > h[i - 1]->x());
     }
     QCOMPARE(_deck->hand(Deck::LEFT).at(0)->x(), 25.0 + 40);
     QCOMPARE(_deck->hand(Deck::RIGHT).at(9)->x(), 800.0 - 25 - 40);
@@ -441,7 +444,8 @@ void tst_Deck::trickCardFliesFromHand()
     Card *card = _deck->trickCard(seat);
     QVERIFY(card->isFlying());
     QCOMPARE(card->pos(), origin);
-    if (slot >= 0) QCOMPARE(card->rotation(), rotation);
+    if (slot >= 0)
+        QCOMPARE(card->rotation(), rotation);
     QCOMPARE(card->flightTarget(), _deck->endPosition(seat));
 }
 

@@ -39,7 +39,8 @@ QJsonObject seat(const QString &id, const QString &bid, const QString &trix, int
                  const QStringList &prev = {})
 {
     QJsonObject r{{"id", id}, {"bid", bid}, {"trix", trix}, {"act", act}};
-    if (!prev.isEmpty()) r.insert("prev", QJsonArray::fromStringList(prev));
+    if (!prev.isEmpty())
+        r.insert("prev", QJsonArray::fromStringList(prev));
     return r;
 }
 } // namespace
@@ -110,7 +111,8 @@ void tst_TableLook::dealtTable()
 
     const QRectF table(QPointF(0, 0), QSizeF(logical));
     for (Card *card : deck.allCards()) {
-        if (!card->isVisible()) continue;
+        if (!card->isVisible())
+            continue;
         const QRectF r = card->sceneBoundingRect();
         QVERIFY2(table.adjusted(-8, -8, 8, 8).contains(r),
                  qPrintable(QStringLiteral("%1 at %2,%3 leaves the table")

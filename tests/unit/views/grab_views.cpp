@@ -89,7 +89,8 @@ void run(const Device &d, const QString &out)
     QTest::qWait(20);
     settle(nav);
     auto *menu = qobject_cast<views::Menu *>(nav.top());
-    if (!menu) return;
+    if (!menu)
+        return;
     for (const QString &locale :
          {QStringLiteral("ru_RU"), QStringLiteral("en_US"), QStringLiteral("de_DE")}) {
         menu->changeLocale(locale);
@@ -103,7 +104,8 @@ void run(const Device &d, const QString &out)
         menu->activate();
         menu->handleBackKey();
         save(nav, out, d.name + QStringLiteral("_menu_exit"));
-        if (platform::Confirm::current()) platform::Confirm::current()->cancel();
+        if (platform::Confirm::current())
+            platform::Confirm::current()->cancel();
     }
 
     nav.pushNamed(QStringLiteral("DE"));
@@ -140,7 +142,8 @@ int main(int argc, char *argv[])
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp");
     QDir().mkpath(out);
     const QString config = qEnvironmentVariable("TARVOLA_CONFIG");
-    if (!config.isEmpty()) app::Deployment::instance().load(config);
+    if (!config.isEmpty())
+        app::Deployment::instance().load(config);
     app::Tarvola::loadFonts();
     views::registerScreens();
     platform::ScreenRegistry::add(QStringLiteral("Main"), [] { return new MainStub; });
@@ -168,6 +171,7 @@ int main(int argc, char *argv[])
     };
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Device &d : devices)
-        if (only.isEmpty() || only == d.name) run(d, out);
+        if (only.isEmpty() || only == d.name)
+            run(d, out);
     return 0;
 }

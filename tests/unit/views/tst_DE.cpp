@@ -120,7 +120,8 @@ class tst_DE : public QObject
         [&] { QTRY_VERIFY_WITH_TIMEOUT(authRequests() >= n, 10000); }();
         int seen = 0;
         for (const testing::SiteRequest &r : site->requests())
-            if (r.path == QLatin1String("/auth-json.php") && ++seen == n) return r;
+            if (r.path == QLatin1String("/auth-json.php") && ++seen == n)
+                return r;
         return {};
     }
 
@@ -409,7 +410,8 @@ private Q_SLOTS:
         QFETCH(bool, isFemale);
         QJsonObject reply = goodReply();
         reply.remove(QStringLiteral("female"));
-        if (!female.isUndefined()) reply.insert(QStringLiteral("female"), female);
+        if (!female.isUndefined())
+            reply.insert(QStringLiteral("female"), female);
         site->setReply(QStringLiteral("/auth-json.php"), json(reply));
         openScreen();
         signInWith(QStringLiteral("anna"), QStringLiteral("pw"));

@@ -84,7 +84,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        if (platform::Confirm::current()) platform::Confirm::current()->cancel();
+        if (platform::Confirm::current())
+            platform::Confirm::current()->cancel();
         nav.reset();
         app::Device::instance().reset();
     }

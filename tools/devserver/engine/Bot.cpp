@@ -14,7 +14,7 @@ namespace tarvola::engine {
 namespace {
 
 constexpr std::array<Suit, SUIT_COUNT> SUITS = {Suit::Spades, Suit::Clubs, Suit::Diamonds,
-                                                 Suit::Hearts};
+                                                Suit::Hearts};
 constexpr std::array<Trump, 5> TRUMPS = {Trump::Spades, Trump::Clubs, Trump::Diamonds,
                                          Trump::Hearts, Trump::NoTrump};
 

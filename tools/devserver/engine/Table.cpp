@@ -13,8 +13,8 @@ namespace {
 
 std::optional<Choice> parseChoice(std::string_view text)
 {
-    for (Choice choice : {Choice::pass(), Choice::whist(), Choice::halfWhist(), Choice::open(),
-                          Choice::closed()}) {
+    for (Choice choice :
+         {Choice::pass(), Choice::whist(), Choice::halfWhist(), Choice::open(), Choice::closed()}) {
         if (choice.text() == text)
             return choice;
     }
@@ -138,9 +138,8 @@ Result Table::apply(int seat, Choice choice)
         result = applyBid(choice);
         break;
     case DecisionKind::Take:
-        result = _decision.allows(choice)
-                     ? applyTake()
-                     : Result::failure("take the talon by one of its cards");
+        result = _decision.allows(choice) ? applyTake()
+                                          : Result::failure("take the talon by one of its cards");
         break;
     case DecisionKind::Discard:
         result = applyDiscard(choice);
@@ -274,8 +273,7 @@ Result Table::applyWhist(Choice choice)
                 // The half-whister counts as passed.
                 _spoken[idx(defender(1))] = Choice::pass();
                 _answers[idx(defender(1))] = Choice::pass();
-            }
-            else
+            } else
                 _halfWhist = true;
         }
         finishWhisting();
