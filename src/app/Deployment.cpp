@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Deployment.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -14,15 +15,45 @@ Deployment &Deployment::instance()
     return deployment;
 }
 
-QString Deployment::locate(const QString &option)
+Deployment::Source Deployment::locate(const QString &option, const QString &environment,
+                                      const QString &userFile, const QStringList &exampleDirs)
 {
     if (!option.isEmpty())
-        return option;
-    const QString env = qEnvironmentVariable("TARVOLA_CONFIG");
-    if (!env.isEmpty())
-        return env;
+        return {Source::Given, option};
+    if (!environment.isEmpty())
+        return {Source::Given, environment};
+    if (QFileInfo::exists(userFile))
+        return {Source::User, userFile};
+    for (const QString &dir : exampleDirs) {
+        const QString example = dir + QStringLiteral("/example.conf");
+        if (QFileInfo(example).isFile())
+            return {Source::Example, example};
+    }
+    return {Source::None, userFile};
+}
+
+Deployment::Source Deployment::locate(const QString &option, const QString &programDir)
+{
+    return locate(option, qEnvironmentVariable("TARVOLA_CONFIG"), userFile(),
+                  exampleDirs(programDir));
+}
+
+QString Deployment::userFile()
+{
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/tarvola/tarvola.conf");
+}
+
+QStringList Deployment::exampleDirs(const QString &programDir)
+{
+    QStringList dirs;
+    // Beside the executable first, so a package unpacked anywhere finds its own example.
+    if (!programDir.isEmpty())
+        dirs << QDir::cleanPath(programDir + QStringLiteral("/" TARVOLA_DATA_FROM_BIN "/tarvola"));
+    dirs << QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                      QStringLiteral("tarvola"), QStandardPaths::LocateDirectory);
+    dirs.removeDuplicates();
+    return dirs;
 }
 
 QString Deployment::load(const QString &path)

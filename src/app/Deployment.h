@@ -21,9 +21,27 @@ public:
     /** Reads the file; returns an error text (and keeps the settings empty) when it is malformed.
      */
     QString load(const QString &path);
-    /** The file to read: the option's value, else $TARVOLA_CONFIG, else the user's config folder.
+    /** Where the settings come from. A file that was asked for (the option or $TARVOLA_CONFIG)
+     * or the user's own must be readable; without either the example installed with the program
+     * serves, and without that the program runs with none. */
+    struct Source
+    {
+        enum Kind { Given, User, Example, None };
+        Kind kind = None;
+        QString path;
+    };
+    /** The option's value, else `environment`, else `userFile` when it exists, else the first
+     * example.conf in `exampleDirs`. */
+    static Source locate(const QString &option, const QString &environment, const QString &userFile,
+                         const QStringList &exampleDirs);
+    /** The same with the program's own places: $TARVOLA_CONFIG, the user's config folder, the
+     * data folder installed beside the executable in `programDir` and the system's data folders.
      */
-    static QString locate(const QString &option);
+    static Source locate(const QString &option, const QString &programDir);
+    /** The user's own settings file, ~/.config/tarvola/tarvola.conf. */
+    static QString userFile();
+    /** The folders searched for the installed example, nearest first. */
+    static QStringList exampleDirs(const QString &programDir);
 
     QString value(const QString &key) const { return _values.value(key); }
     bool has(const QString &key) const { return !_values.value(key).isEmpty(); }

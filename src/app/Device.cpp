@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Device.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QRegularExpression>
@@ -37,45 +38,70 @@ void Device::reset()
     _opener = nullptr;
 }
 
+void Device::addOptions(QCommandLineParser &parser)
+{
+    parser.addOptions({
+        {QStringLiteral("platform"),
+         QStringLiteral("Emulates a device of the platform: AND (Android), IOS or QNX "
+                        "(BlackBerry tablet). Qt's own platform plug-in is chosen with one dash: "
+                        "-platform NAME."),
+         QStringLiteral("AND|IOS|QNX")},
+        {QStringLiteral("maker"), QStringLiteral("The device maker, for example Samsung."),
+         QStringLiteral("NAME")},
+        {QStringLiteral("density"), QStringLiteral("The density class in dots per inch."),
+         QStringLiteral("160|240|320|480|640")},
+        {QStringLiteral("screen"),
+         QStringLiteral("The screen in device pixels; the window gets the logical size."),
+         QStringLiteral("WxH")},
+        {QStringLiteral("vibrate"), QStringLiteral("The device can vibrate.")},
+    });
+}
+
+QString Device::configure(const QCommandLineParser &parser)
+{
+    if (parser.isSet(QStringLiteral("platform"))) {
+        const QString code = parser.value(QStringLiteral("platform")).toUpper();
+        if (code != QLatin1String("AND") && code != QLatin1String("IOS") &&
+            code != QLatin1String("QNX"))
+            return QStringLiteral("--platform takes AND, IOS or QNX");
+        _code = code;
+        _emulated = true;
+        // Phones and tablets vibrate, BlackBerry tablets do not.
+        _vibrate = code != QLatin1String("QNX");
+    }
+    if (parser.isSet(QStringLiteral("maker"))) {
+        _maker = parser.value(QStringLiteral("maker"));
+        if (_maker.isEmpty())
+            return QStringLiteral("--maker takes a name");
+    }
+    if (parser.isSet(QStringLiteral("density"))) {
+        bool ok = false;
+        const int d = parser.value(QStringLiteral("density")).toInt(&ok);
+        if (!ok || !DENSITIES.contains(d))
+            return QStringLiteral("--density takes 160, 240, 320, 480 or 640");
+        _density = d;
+        _emulated = true;
+    }
+    if (parser.isSet(QStringLiteral("screen"))) {
+        static const QRegularExpression re(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$"));
+        const auto m = re.match(parser.value(QStringLiteral("screen")));
+        if (!m.hasMatch())
+            return QStringLiteral("--screen takes WIDTHxHEIGHT in device pixels");
+        _screen = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        _emulated = true;
+    }
+    if (parser.isSet(QStringLiteral("vibrate")))
+        _vibrate = true;
+    return {};
+}
+
 QString Device::configure(const QStringList &arguments)
 {
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        auto next = [&]() -> QString {
-            return i + 1 < arguments.size() ? arguments.at(++i) : QString();
-        };
-        if (arg == QLatin1String("--platform")) {
-            const QString code = next().toUpper();
-            if (code != QLatin1String("AND") && code != QLatin1String("IOS") &&
-                code != QLatin1String("QNX"))
-                return QStringLiteral("--platform takes AND, IOS or QNX");
-            _code = code;
-            _emulated = true;
-            // Phones and tablets vibrate, BlackBerry tablets do not.
-            _vibrate = code != QLatin1String("QNX");
-        } else if (arg == QLatin1String("--maker")) {
-            _maker = next();
-            if (_maker.isEmpty())
-                return QStringLiteral("--maker takes a name");
-        } else if (arg == QLatin1String("--density")) {
-            bool ok = false;
-            const int d = next().toInt(&ok);
-            if (!ok || !DENSITIES.contains(d))
-                return QStringLiteral("--density takes 160, 240, 320, 480 or 640");
-            _density = d;
-            _emulated = true;
-        } else if (arg == QLatin1String("--screen")) {
-            static const QRegularExpression re(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$"));
-            const auto m = re.match(next());
-            if (!m.hasMatch())
-                return QStringLiteral("--screen takes WIDTHxHEIGHT in device pixels");
-            _screen = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-            _emulated = true;
-        } else if (arg == QLatin1String("--vibrate")) {
-            _vibrate = true;
-        }
-    }
-    return {};
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!parser.parse(QStringList{QStringLiteral("tarvola")} + arguments))
+        return parser.errorText();
+    return configure(parser);
 }
 
 QString Device::platform() const

@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class QCommandLineParser;
+
 namespace tarvola::app {
 
 /**
@@ -23,7 +25,12 @@ class Device : public QObject
 public:
     static Device &instance();
 
-    /** Reads --platform, --maker, --density, --screen and --vibrate; returns an error text. */
+    /** Declares --platform, --maker, --density, --screen and --vibrate on the program's parser. */
+    static void addOptions(QCommandLineParser &parser);
+    /** Takes the device options from a parser that has read the command line; returns an error
+     * text naming the option whose value is wrong. */
+    QString configure(const QCommandLineParser &parser);
+    /** The same from bare arguments without the program name, as tools and tests pass them. */
     QString configure(const QStringList &arguments);
     /** Back to the desktop's own facts (for tests). */
     void reset();

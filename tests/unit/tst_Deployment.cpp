@@ -3,6 +3,7 @@
 #include "app/Deployment.h"
 #include "app/Util.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,7 +16,12 @@ class tst_Deployment : public QObject
 
     QString write(const QTemporaryDir &dir, const QByteArray &text)
     {
-        const QString path = dir.path() + QStringLiteral("/t.conf");
+        return write(dir, QStringLiteral("t.conf"), text);
+    }
+
+    QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &text)
+    {
+        const QString path = dir.path() + QLatin1Char('/') + name;
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(text);
@@ -43,6 +49,57 @@ private Q_SLOTS:
         const QStringList missing = d.missing();
         QCOMPARE(missing.size(), 2);
         QVERIFY(missing.at(0).contains(QLatin1String("avatar/cookie_id")));
+    }
+
+    void locate_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<bool>("userFile");
+        QTest::addColumn<QStringList>("examples");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("path");
+        using S = Deployment::Source;
+        const QStringList both{QStringLiteral("near"), QStringLiteral("far")};
+        QTest::newRow("option first") << "o.conf"
+                                      << "e.conf" << true << both << int(S::Given) << "o.conf";
+        QTest::newRow("then the environment")
+            << QString() << "e.conf" << true << both << int(S::Given) << "e.conf";
+        QTest::newRow("then the user's file")
+            << QString() << QString() << true << both << int(S::User) << "user.conf";
+        QTest::newRow("then the nearest example")
+            << QString() << QString() << false << both << int(S::Example) << "near/example.conf";
+        QTest::newRow("a folder without one is passed over")
+            << QString() << QString() << false << QStringList{QStringLiteral("empty"), "far"}
+            << int(S::Example) << "far/example.conf";
+        QTest::newRow("nothing") << QString() << QString() << false
+                                 << QStringList{QStringLiteral("empty")} << int(S::None)
+                                 << "user.conf";
+    }
+
+    void locate()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, environment);
+        QFETCH(bool, userFile);
+        QFETCH(QStringList, examples);
+        QFETCH(int, kind);
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        const QString root = dir.path() + QLatin1Char('/');
+        for (const char *sub : {"near", "far", "empty"})
+            QVERIFY(QDir(root).mkdir(QString::fromLatin1(sub)));
+        for (const char *file : {"near/example.conf", "far/example.conf"})
+            write(dir, QString::fromLatin1(file), "[game]\n");
+        if (userFile)
+            write(dir, QStringLiteral("user.conf"), "[game]\n");
+        QStringList exampleDirs;
+        for (const QString &e : examples)
+            exampleDirs << root + e;
+        const Deployment::Source s = Deployment::locate(
+            option, environment, root + QStringLiteral("user.conf"), exampleDirs);
+        QCOMPARE(int(s.kind), kind);
+        QCOMPARE(s.path, kind == int(Deployment::Source::Given) ? path : root + path);
     }
 
     void badFiles()
