@@ -6,10 +6,12 @@
 #include "Credentials.h"
 #include "DealArchive.h"
 #include "GameServer.h"
+#include "History.h"
 #include "Lobby.h"
 #include "Players.h"
 #include "Site.h"
 
+#include <QDate>
 #include <QRandomGenerator>
 
 namespace tarvola::devserver {
@@ -39,6 +41,11 @@ DevServer::DevServer(ServerConfig config, QObject *parent)
     for (const Account &a : _accounts->all())
         _players->add(a.profile);
     _archive = std::make_unique<DealArchive>();
+    _history = std::make_unique<History>(*_players);
+    QStringList demo;
+    for (const Account &a : _accounts->all())
+        demo << a.profile.id;
+    _history->seed(seed, demo, QDate::currentDate());
 
     Lobby::Options lobby;
     lobby.botDelayMs = _config.botDelayMs;
@@ -47,6 +54,7 @@ DevServer::DevServer(ServerConfig config, QObject *parent)
     lobby.botTables = _config.botTables;
     lobby.seed = seed;
     _lobby = new Lobby(*_players, *_archive, lobby, this);
+    _lobby->setHistory(_history.get());
     _game = new GameServer(*_credentials, *_accounts, *_players, *_lobby, this);
 
     Site::Options site;
@@ -57,6 +65,7 @@ DevServer::DevServer(ServerConfig config, QObject *parent)
         _notices << QStringLiteral("settings site/domain or the avatar cookie pair are missing; "
                                    "the site serves no player pictures");
     _site = new Site(*_accounts, *_credentials, *_players, *_archive, site, this);
+    _site->setHistory(_history.get());
 }
 
 DevServer::~DevServer()

@@ -16,6 +16,7 @@ class Accounts;
 class Credentials;
 class DealArchive;
 class GameServer;
+class History;
 class Lobby;
 class Players;
 class Site;
@@ -49,6 +50,7 @@ public:
     const Credentials &credentials() const { return *_credentials; }
     Players &players() { return *_players; }
     DealArchive &archive() { return *_archive; }
+    History &history() { return *_history; }
     Lobby &lobby() { return *_lobby; }
 
 private:
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<Accounts> _accounts;
     std::unique_ptr<Players> _players;
     std::unique_ptr<DealArchive> _archive;
+    std::unique_ptr<History> _history;
     Lobby *_lobby = nullptr;
     GameServer *_game = nullptr;
     Site *_site = nullptr;

@@ -4,6 +4,7 @@
 
 #include "Bot.h"
 #include "Connection.h"
+#include "History.h"
 #include "Players.h"
 #include "TableHost.h"
 
@@ -257,10 +258,13 @@ void Lobby::handleListingChanged(TableHost *table)
         broadcast(QJsonObject{{QStringLiteral("games*"), entry(table)}});
 }
 
-void Lobby::handleHandFinished(TableHost *, const engine::HandRecord &record,
+void Lobby::handleHandFinished(TableHost *table, const engine::HandRecord &record,
                                const DealArchive::Seats &seats)
 {
     _archive.add(record, seats, today());
+    if (_history)
+        _history->addHand(table->id(), record, seats.ids,
+                          table->engine() && table->engine()->gameOver(), QDate::currentDate());
 }
 
 void Lobby::handleGameFinished(TableHost *table)

@@ -19,6 +19,7 @@
 namespace tarvola::devserver {
 
 class Connection;
+class History;
 class Players;
 class TableHost;
 
@@ -49,6 +50,9 @@ public:
 
     Lobby(Players &players, DealArchive &archive, Options options, QObject *parent = nullptr);
     ~Lobby() override;
+
+    /** The statistics that every finished hand goes to as well; none at first. */
+    void setHistory(History *history) { _history = history; }
 
     /** Opens the first tables and fills the deal archive. */
     void start();
@@ -85,6 +89,7 @@ private:
 
     Players &_players;
     DealArchive &_archive;
+    History *_history = nullptr;
     Options _options;
     QList<QPointer<Connection>> _members;
     QHash<QString, TableHost *> _tables;

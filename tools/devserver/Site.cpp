@@ -3,9 +3,12 @@
 #include "Site.h"
 
 #include "Accounts.h"
+#include "CommentsPage.h"
 #include "Credentials.h"
 #include "DealArchive.h"
+#include "History.h"
 #include "Players.h"
+#include "StatsPages.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -52,6 +55,13 @@ QString queryValue(const QString &query, const QString &key)
 }
 
 } // namespace
+
+Site::Reply Site::jsonOr403(const std::optional<QJsonObject> &reply)
+{
+    if (!reply)
+        return {403, JSON, QByteArrayLiteral("{}")};
+    return {200, JSON, json(*reply)};
+}
 
 Site::Site(const Accounts &accounts, const Credentials &credentials, const Players &players,
            const DealArchive &archive, Options options, QObject *parent)
@@ -109,6 +119,19 @@ Site::Reply Site::route(const QHttpServerRequest &request)
         return leaderboard(query);
     if (path == QLatin1String("/mis-json.php") && get)
         return deals();
+    const QString id = queryValue(query, QStringLiteral("id"));
+    if (_history && path == QLatin1String("/stats-json.php") && get)
+        return {200, JSON,
+                json(StatsPages::stats(*_history, queryValue(query, QStringLiteral("title")), id))};
+    if (_history && path == QLatin1String("/rep-json.php") && get)
+        return {200, JSON, json(StatsPages::reputation(*_history, id))};
+    if (_history && path == QLatin1String("/matches-json.php") && get)
+        return {200, JSON, json(StatsPages::matches(*_history, id))};
+    if (_history && path == QLatin1String("/money-json.php") && get)
+        return {200, JSON, json(StatsPages::money(*_history, id))};
+    if (_history && path == QLatin1String("/com-json.php") && get)
+        return jsonOr403(
+            CommentsPage::reply(*_history, _credentials, header(request, "Cookie"), id));
     if (path == Players::THUMBNAIL_PATH && get)
         return picture(request, queryValue(query, QStringLiteral("p")));
     if (path.startsWith(Players::PICTURE_FOLDER) && get)

@@ -8,21 +8,26 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
+#include <QJsonObject>
 #include <QString>
+
+#include <optional>
 
 namespace tarvola::devserver {
 
 class Accounts;
 class Credentials;
 class DealArchive;
+class History;
 class Players;
 
 /**
  * The local web site: the site sign-in (/auth-json.php), the player directory
  * (/user-json.php), the leaderboard (/top-json.php, one player with ?&id=), the daily deals
- * (/mis-json.php), the site's own player pictures (a thumbnail path and the pictures folder,
- * served only to requests with the configured avatar cookie pair and a Referer of the site),
- * and simple HTML pages for registration and players. Owned by the DevServer.
+ * (/mis-json.php), the statistics, reputation, matches, money and comments pages of a player
+ * (StatsPages, CommentsPage), the site's own player pictures (a thumbnail path and the pictures
+ * folder, served only to requests with the configured avatar cookie pair and a Referer of the
+ * site), and simple HTML pages for registration and players. Owned by the DevServer.
  */
 class Site : public QAbstractHttpServer
 {
@@ -38,6 +43,9 @@ public:
 
     Site(const Accounts &accounts, const Credentials &credentials, const Players &players,
          const DealArchive &archive, Options options, QObject *parent = nullptr);
+
+    /** The statistics and comments pages answer from it; without one they are not found. */
+    void setHistory(const History *history) { _history = history; }
 
     /** Fields of a form-encoded body ("+" is a space, every value percent-decoded). */
     static QHash<QString, QString> formFields(const QByteArray &body);
@@ -62,6 +70,7 @@ private:
     Reply playerPage(const QString &id) const;
     Reply page(const QString &title, const QString &bodyHtml, int status = 200) const;
     bool picturesAllowed(const QHttpServerRequest &request) const;
+    static Reply jsonOr403(const std::optional<QJsonObject> &reply);
 
     const Accounts &_accounts;
     const Credentials &_credentials;
@@ -69,6 +78,7 @@ private:
     const DealArchive &_archive;
     Options _options;
     Pictures _pictures;
+    const History *_history = nullptr;
 };
 
 } // namespace tarvola::devserver
