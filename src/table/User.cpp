@@ -4,6 +4,7 @@
 
 #include "app/Tarvola.h"
 #include "app/Util.h"
+#include "platform/SiteReply.h"
 #include "platform/Sound.h"
 
 #include <QCoreApplication>
@@ -11,8 +12,6 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPixmap>
@@ -194,18 +193,26 @@ void User::send()
     QNetworkRequest req{QUrl(Util::USER_JSON())};
     req.setHeader(QNetworkRequest::ContentTypeHeader,
                   QByteArrayLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply *reply = Tarvola::network().post(req, formBody());
+    auto *reply = platform::SiteReply::post(req, formBody(), platform::SiteReply::Kind::Directory,
+                                            directory());
     URL_BUSY = true;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply] { handleReply(reply); });
+    QObject::connect(reply, &platform::SiteReply::replyRead, reply,
+                     [reply](const QByteArray &body) {
+                         reply->deleteLater();
+                         URL_BUSY = false;
+                         // An error page of the site is no directory.
+                         if (reply->status() / 100 == 2)
+                             handleReply(body);
+                     });
+    QObject::connect(reply, &platform::SiteReply::replyFailed, reply, [reply] {
+        reply->deleteLater();
+        URL_BUSY = false;
+    });
 }
 
-void User::handleReply(QNetworkReply *reply)
+void User::handleReply(const QByteArray &body)
 {
-    reply->deleteLater();
-    URL_BUSY = false;
-    if (reply->error() != QNetworkReply::NoError)
-        return;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
     if (!doc.isArray())
         return;
     bool added = false;

@@ -18,7 +18,6 @@
 
 #include <optional>
 
-class QNetworkReply;
 class QTimer;
 
 namespace tarvola::table {
@@ -170,7 +169,7 @@ protected:
 private:
     enum class Nice { None, Good, Bad };
 
-    static void handleReply(QNetworkReply *reply);
+    static void handleReply(const QByteArray &body);
     static void send();
 
     void handleImageLoaded(const QString &key);

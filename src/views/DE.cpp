@@ -6,13 +6,13 @@
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/Navigator.h"
+#include "platform/SiteReply.h"
 #include "platform/Theme.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -181,30 +181,27 @@ void DE::fetchInfo()
                             "&password=" + QUrl::toPercentEncoding(_password->text());
     setBusy(true);
     _reload->hide();
-    _loader = Tarvola::network().post(request, body);
-    if (!_loader) {
-        setBusy(false);
-        _reload->show();
-        return;
-    }
-    connect(_loader, &QNetworkReply::finished, this, &DE::handleFinished);
+    _loader = platform::SiteReply::post(request, body, platform::SiteReply::Kind::SignIn, this);
+    connect(_loader, &platform::SiteReply::replyRead, this, &DE::handleRead);
+    connect(_loader, &platform::SiteReply::replyFailed, this, &DE::handleFailed);
 }
 
-void DE::handleFinished()
+void DE::handleRead(const QByteArray &body)
 {
-    QNetworkReply *reply = _loader;
-    _loader = nullptr;
-    if (!reply)
-        return;
-    reply->deleteLater();
     // A reply with an HTTP status came from the site and is read like any other; only a site
-    // that could not be reached (or failed the secure handshake) counts as a failure.
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (reply->error() != QNetworkReply::NoError && !answered) {
-        handleError();
-        return;
-    }
-    handleComplete(reply->readAll());
+    // that could not be reached, a failed secure handshake or a reply past its cap fails.
+    if (_loader)
+        _loader->deleteLater();
+    _loader = nullptr;
+    handleComplete(body);
+}
+
+void DE::handleFailed()
+{
+    if (_loader)
+        _loader->deleteLater();
+    _loader = nullptr;
+    handleError();
 }
 
 void DE::handleError()
@@ -219,10 +216,9 @@ void DE::cancelFetch()
 {
     if (!_loader)
         return;
-    QNetworkReply *reply = _loader;
+    platform::SiteReply *reply = _loader;
     _loader = nullptr;
-    disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
+    reply->cancel();
     reply->deleteLater();
     setBusy(false);
 }

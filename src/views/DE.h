@@ -3,11 +3,11 @@
 #pragma once
 
 #include "SignIn.h"
+#include "platform/SiteReply.h"
 
 #include <QPointer>
 
 class QLineEdit;
-#include <QNetworkReply>
 
 namespace tarvola::views {
 
@@ -55,7 +55,8 @@ protected:
     void clearForm() override;
 
 private:
-    void handleFinished();
+    void handleRead(const QByteArray &body);
+    void handleFailed();
 
     QWidget *_form = nullptr;
     QLabel *_user = nullptr;
@@ -64,7 +65,7 @@ private:
     QLineEdit *_password = nullptr;
     QPushButton *_fetch = nullptr;
     QPushButton *_reg = nullptr;
-    QPointer<QNetworkReply> _loader;
+    QPointer<platform::SiteReply> _loader;
 };
 
 } // namespace tarvola::views

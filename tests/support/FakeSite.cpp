@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace tarvola::testing {
 
 QString SiteRequest::field(const QString &name) const
@@ -53,6 +55,14 @@ void FakeSite::setReply(const QString &pathAndQuery, const QByteArray &body, int
                         const QByteArray &contentType)
 {
     _replies.insert(pathAndQuery, {body, status, contentType});
+}
+
+void FakeSite::setStreamedReply(const QString &pathAndQuery, qint64 size, Stream stream)
+{
+    Reply reply{{}, 200, "application/json"};
+    reply.streamSize = qMax<qint64>(size, 2);
+    reply.stream = stream;
+    _replies.insert(pathAndQuery, reply);
 }
 
 bool FakeSite::waitForRequests(int count, int timeoutMs)
@@ -107,12 +117,46 @@ void FakeSite::respond(QTcpSocket *socket, const SiteRequest &request)
         reply = _replies.value(full);
     else if (_replies.contains(request.path))
         reply = _replies.value(request.path);
+    if (reply.streamSize >= 0) {
+        stream(socket, reply);
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) +
                       " X\r\nContent-Type: " + reply.contentType +
                       "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
                       "\r\nConnection: close\r\n\r\n";
     socket->write(head + reply.body);
     socket->disconnectFromHost();
+}
+
+void FakeSite::stream(QTcpSocket *socket, const Reply &reply)
+{
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType;
+    if (reply.stream != Stream::Undeclared)
+        head += "\r\nContent-Length: " + QByteArray::number(reply.streamSize);
+    socket->write(head + "\r\nConnection: close\r\n\r\n");
+    // One JSON text: a quote, filler, a quote. Written a chunk at a time as the socket drains,
+    // so the site never holds more than a few chunks.
+    const qint64 size = reply.streamSize;
+    const qint64 end = reply.stream == Stream::Cut ? size / 2 : size;
+    auto sent = std::make_shared<qint64>(0);
+    auto pump = [this, socket, size, end, sent] {
+        constexpr qint64 CHUNK = 64 * 1024;
+        while (*sent < end && socket->bytesToWrite() < 4 * CHUNK) {
+            QByteArray chunk(qMin(CHUNK, end - *sent), 'x');
+            if (*sent == 0)
+                chunk[0] = '"';
+            if (*sent + chunk.size() == size)
+                chunk[chunk.size() - 1] = '"';
+            *sent += chunk.size();
+            _streamed += chunk.size();
+            socket->write(chunk);
+        }
+        if (*sent >= end && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, pump);
+    pump();
 }
 
 } // namespace tarvola::testing

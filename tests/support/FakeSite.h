@@ -43,6 +43,20 @@ public:
 
     void setReply(const QString &pathAndQuery, const QByteArray &body, int status = 200,
                   const QByteArray &contentType = "application/json");
+    /** How a streamed reply ends (`setStreamedReply`). */
+    enum class Stream {
+        Declared,   ///< announces its length and sends all of it
+        Undeclared, ///< no length: the end of the connection ends the body
+        Cut,        ///< announces its length, sends half of it and closes
+    };
+    /**
+     * A reply of `size` bytes of one JSON text, made while it is sent and never held whole, so
+     * a test can send far more than it could keep.
+     */
+    void setStreamedReply(const QString &pathAndQuery, qint64 size, Stream stream);
+    /** The body bytes of streamed replies handed to the sockets so far. */
+    qint64 streamedBytes() const { return _streamed; }
+
     /** Replies wait this long, so a test can act while a request is open. */
     void setDelay(int ms) { _delay = ms; }
 
@@ -59,7 +73,10 @@ private:
         QByteArray body;
         int status = 200;
         QByteArray contentType;
+        qint64 streamSize = -1; ///< a streamed reply's size, else -1
+        Stream stream = Stream::Declared;
     };
+    void stream(QTcpSocket *socket, const Reply &reply);
     void handleData(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const SiteRequest &request);
 
@@ -68,6 +85,7 @@ private:
     QHash<QTcpSocket *, QByteArray> _buffers;
     QList<SiteRequest> _requests;
     int _delay = 0;
+    qint64 _streamed = 0;
 };
 
 } // namespace tarvola::testing

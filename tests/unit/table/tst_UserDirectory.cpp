@@ -5,6 +5,7 @@
 #include "FakeSite.h"
 #include "TestHelpers.h"
 #include "app/Deployment.h"
+#include "platform/SiteReply.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -245,6 +246,14 @@ void tst_UserDirectory::replyHandling_data()
     QTest::newRow("non-record entries are skipped")
         << QByteArray("[1,\"x\",null," + recordJson("OK3", "Vera") + "]") << QStringList{"OK3"};
     QTest::newRow("empty array") << QByteArray("[]") << QStringList{};
+    // Padding keeps the JSON valid; only the size tells the two apart.
+    const qint64 cap =
+        tarvola::platform::SiteReply::capOf(tarvola::platform::SiteReply::Kind::Directory);
+    const QByteArray two = "[" + recordJson("VK1", "Anna") + "," + recordJson("FB2", "Boris") + "]";
+    QTest::newRow("records filling the cap are cached")
+        << (two + QByteArray(cap - two.size(), ' ')) << QStringList{"VK1", "FB2"};
+    QTest::newRow("one byte past the cap caches nothing")
+        << (two + QByteArray(cap - two.size() + 1, ' ')) << QStringList{};
 }
 
 void tst_UserDirectory::replyHandling()

@@ -11,6 +11,7 @@
 #include "platform/BusyIndicator.h"
 #include "platform/Navigator.h"
 #include "platform/ScreenRegistry.h"
+#include "platform/SiteReply.h"
 #include "views/Avatar.h"
 #include "views/AvatarImage.h"
 #include "views/DE.h"
@@ -438,6 +439,29 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(nav->topName(), QStringLiteral("Menu"), 10000);
         QCOMPARE(nav->depth(), 1);
         QVERIFY(!stored());
+    }
+
+    void replyPastItsCapFails_data()
+    {
+        QTest::addColumn<qint64>("extra");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("filling the cap signs in") << qint64(0) << true;
+        QTest::newRow("one byte past the cap pops the screen") << qint64(1) << false;
+    }
+
+    void replyPastItsCapFails()
+    {
+        QFETCH(qint64, extra);
+        QFETCH(bool, signedIn);
+        const QByteArray good = json(goodReply());
+        const qint64 cap = platform::SiteReply::capOf(platform::SiteReply::Kind::SignIn);
+        site->setReply(QStringLiteral("/auth-json.php"),
+                       good + QByteArray(cap - good.size() + extra, ' '));
+        openScreen();
+        signInWith(QStringLiteral("anna"), QStringLiteral("pw"));
+        waitForReply();
+        QCOMPARE(stored(), signedIn);
+        QCOMPARE(nav->topName(), signedIn ? QStringLiteral("DE") : QStringLiteral("Menu"));
     }
 
     void requestThatCannotStartStopsQuietly()
