@@ -2,26 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QByteArray>
-#include <QJsonObject>
-#include <QString>
+#include "Envelope.h"
 
-#include <optional>
+#include <QByteArray>
 
 namespace tarvola::protocol {
-
-/** The request envelope: "ID", "AUTH", "EVENT" and, exactly when an argument is given, "ARG". */
-struct Envelope
-{
-    QString id;
-    QString auth;
-    QString event;
-    std::optional<QString> arg;
-
-    QJsonObject toJson() const;
-    /** Reads an envelope; nullopt when a key is missing or not a text. */
-    static std::optional<Envelope> fromJson(const QJsonObject &object);
-};
 
 /** Client frames: an unsigned 16-bit big-endian length, then the envelope's UTF-8 JSON. */
 namespace ClientFrame {
