@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "Deployment.h"
 
+#include "protocol/IniFile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace tarvola::app {
@@ -58,22 +59,8 @@ QStringList Deployment::exampleDirs(const QString &programDir)
 
 QString Deployment::load(const QString &path)
 {
-    _values.clear();
     _path = path;
-    if (!QFileInfo::exists(path))
-        return QStringLiteral("configuration file %1 does not exist").arg(path);
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        return QStringLiteral("configuration file %1 is malformed").arg(path);
-    for (const QString &key : ini.allKeys()) {
-        // An unquoted value with commas reads as a list: keep it as the text that was written.
-        const QVariant v = ini.value(key);
-        const QString text = v.typeId() == QMetaType::QStringList
-                                 ? v.toStringList().join(QLatin1Char(','))
-                                 : v.toString();
-        _values.insert(key, text.trimmed());
-    }
-    return {};
+    return protocol::IniFile::read(path, _values);
 }
 
 QStringList Deployment::missing() const

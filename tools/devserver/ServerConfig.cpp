@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "ServerConfig.h"
 
+#include "protocol/IniFile.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QSettings>
 #include <QUrl>
 
 namespace tarvola::devserver {
@@ -41,18 +42,7 @@ QString ServerConfig::load(const QString &path)
     _values.clear();
     if (!QFileInfo(path).isFile())
         return QStringLiteral("configuration file %1 does not exist").arg(path);
-    QSettings ini(path, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        return QStringLiteral("configuration file %1 is malformed").arg(path);
-    for (const QString &key : ini.allKeys()) {
-        // An unquoted value with commas reads as a list: keep the text as it was written.
-        const QVariant v = ini.value(key);
-        const QString text = v.typeId() == QMetaType::QStringList
-                                 ? v.toStringList().join(QLatin1Char(','))
-                                 : v.toString();
-        _values.insert(key, text.trimmed());
-    }
-    return {};
+    return protocol::IniFile::read(path, _values);
 }
 
 QString ServerConfig::parse(const QStringList &arguments)
