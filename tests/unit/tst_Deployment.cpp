@@ -107,8 +107,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         Deployment &d = Deployment::instance();
         QVERIFY(!d.load(dir.path() + QStringLiteral("/absent.conf")).isEmpty());
-        QVERIFY(!d.load(write(dir, "[site\nroot=\"unterminated\n\x01\x02")).isEmpty() ||
-                d.missing().size() == 6);
+        QVERIFY(!d.load(write(dir, "[site\nroot=\"unterminated\n\x01\x02")).isEmpty());
         QVERIFY(Util::SERVERS().isEmpty());
         QCOMPARE(d.missing().size(), 6);
     }
