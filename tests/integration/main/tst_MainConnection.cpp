@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
@@ -201,9 +202,10 @@ private Q_SLOTS:
         FakeGameServer server;
         QVERIFY(server.listen());
         MainFixture f({server.port()}, validInfo(31));
-        QTest::qWait(1500);
-        QCOMPARE(server.connections(), 0);
+        // Only the tick connects: no tick has run and none is due.
         QVERIFY(!f.main->timer()->isActive());
+        QCOMPARE(f.main->ticks(), 0u);
+        QCOMPARE(server.connections(), 0);
         QVERIFY(f.shown("_backBtn"));
     }
 
@@ -215,9 +217,11 @@ private Q_SLOTS:
         QVERIFY(server.waitForRequests(1));
         server.send(lobby());
         QTRY_COMPARE(f.main->state(), Main::STATE_IN_LOBBY);
+        const QPointer<Main> covered = f.main;
         f.nav.push([] { return new platform::Screen; });
         QTRY_VERIFY(!server.hasClient());
-        QTest::qWait(1500);
+        // The covered screen is gone with its socket and timer, so nothing can reconnect.
+        QTRY_VERIFY(covered.isNull());
         QCOMPARE(server.connections(), 1);
         // Coming back rebuilds the screen from its record and connects again.
         f.nav.pop();
