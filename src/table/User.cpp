@@ -27,225 +27,6 @@ namespace tarvola::table {
 using app::Tarvola;
 using app::Util;
 
-// --- player directory -------------------------------------------------------------------------
-
-QHash<QString, DirectoryRecord> User::CACHED_USERS;
-QSet<QString> User::UNKNOWN_USERS;
-QSet<QString> User::ALREADY_ASKED;
-bool User::URL_BUSY = false;
-
-namespace {
-
-/** The one reusable request: its form fields are shared by every send. */
-struct DirectoryRequest
-{
-    QString id;
-    QString auth;
-    std::optional<QString> ids; // absent until the first batch
-    QPointer<QTimer> timer;
-    QPointer<UserDirectory> notifier;
-};
-
-DirectoryRequest &request()
-{
-    static DirectoryRequest r;
-    return r;
-}
-
-QString textOf(const QJsonValue &v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 16);
-    return {};
-}
-
-bool flagOf(const QJsonValue &v)
-{
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble())
-        return v.toDouble() != 0;
-    const QString s = v.toString().toLower();
-    return s == QLatin1String("t") || s == QLatin1String("1") || s == QLatin1String("true");
-}
-
-QObject *owner()
-{
-    // The directory's objects die with the application, before the statics go.
-    return QCoreApplication::instance();
-}
-
-} // namespace
-
-DirectoryRecord DirectoryRecord::fromReply(const QJsonObject &entry)
-{
-    DirectoryRecord r;
-    r.id = textOf(entry.value(QLatin1String("ID")));
-    r.name = textOf(entry.value(QLatin1String("FIRST")));
-    r.avatar = textOf(entry.value(QLatin1String("AVATAR")));
-    r.female = flagOf(entry.value(QLatin1String("FEMALE")));
-    r.city = textOf(entry.value(QLatin1String("CITY")));
-    r.money = entry.value(QLatin1String("MONEY"));
-    const QJsonValue nice = entry.value(QLatin1String("NICE"));
-    r.nice = nice.isBool() ? QString(nice.toBool() ? QStringLiteral("t") : QStringLiteral("f"))
-                           : textOf(nice);
-    r.green = entry.value(QLatin1String("GREEN"));
-    r.red = entry.value(QLatin1String("RED"));
-    r.online = true;
-    return r;
-}
-
-QJsonObject DirectoryRecord::toJson() const
-{
-    return QJsonObject{
-        {QStringLiteral("id"), id},         {QStringLiteral("name"), name},
-        {QStringLiteral("avatar"), avatar}, {QStringLiteral("female"), female},
-        {QStringLiteral("city"), city},     {QStringLiteral("money"), money},
-        {QStringLiteral("nice"), nice},     {QStringLiteral("green"), green},
-        {QStringLiteral("red"), red},       {QStringLiteral("online"), online},
-    };
-}
-
-UserDirectory *User::directory()
-{
-    DirectoryRequest &r = request();
-    if (!r.notifier)
-        r.notifier = new UserDirectory(owner());
-    return r.notifier;
-}
-
-QTimer &User::UPDATE_TIMER()
-{
-    DirectoryRequest &r = request();
-    if (!r.timer) {
-        r.timer = new QTimer(directory());
-        r.timer->setInterval(UPDATE_INTERVAL);
-        r.timer->setSingleShot(false);
-        QObject::connect(r.timer, &QTimer::timeout, r.timer, &User::handleTick);
-    }
-    return *r.timer;
-}
-
-void User::INIT(const QString &id, const QString &auth)
-{
-    DirectoryRequest &r = request();
-    r.id = id;
-    r.auth = auth;
-    // Sent regardless of URL_BUSY: a return to the game screen refreshes the last batch.
-    send();
-    QTimer &timer = UPDATE_TIMER();
-    if (!timer.isActive())
-        timer.start();
-}
-
-void User::handleTick()
-{
-    if (!URL_BUSY)
-        fetchUsers();
-}
-
-void User::fetchUsers()
-{
-    QJsonArray taken;
-    for (const QString &id : std::as_const(UNKNOWN_USERS)) {
-        if (id.size() < 3 || ALREADY_ASKED.contains(id))
-            continue;
-        ALREADY_ASKED.insert(id);
-        taken.append(id);
-        if (taken.size() >= BATCH)
-            break;
-    }
-    if (taken.isEmpty())
-        return;
-    // Ids that did not fit are dropped; whoever meets them again queues them again.
-    UNKNOWN_USERS.clear();
-    request().ids = QString::fromUtf8(QJsonDocument(taken).toJson(QJsonDocument::Compact));
-    send();
-}
-
-const DirectoryRecord *User::cachedUser(const QString &id)
-{
-    const auto it = CACHED_USERS.constFind(id);
-    return it == CACHED_USERS.constEnd() ? nullptr : &it.value();
-}
-
-void User::queueUnknown(const QString &id)
-{
-    if (!CACHED_USERS.contains(id))
-        UNKNOWN_USERS.insert(id);
-}
-
-QByteArray User::formBody()
-{
-    // Every value percent-encoded: a bare "+" would arrive as a space.
-    const DirectoryRequest &r = request();
-    QByteArray body =
-        "id=" + QUrl::toPercentEncoding(r.id) + "&auth=" + QUrl::toPercentEncoding(r.auth);
-    if (r.ids)
-        body += "&ids=" + QUrl::toPercentEncoding(*r.ids);
-    return body;
-}
-
-void User::send()
-{
-    QNetworkRequest req{QUrl(Util::USER_JSON())};
-    req.setHeader(QNetworkRequest::ContentTypeHeader,
-                  QByteArrayLiteral("application/x-www-form-urlencoded"));
-    auto *reply = platform::SiteReply::post(req, formBody(), platform::SiteReply::Kind::Directory,
-                                            directory());
-    URL_BUSY = true;
-    QObject::connect(reply, &platform::SiteReply::replyRead, reply,
-                     [reply](const QByteArray &body) {
-                         reply->deleteLater();
-                         URL_BUSY = false;
-                         // An error page of the site is no directory.
-                         if (reply->status() / 100 == 2)
-                             handleReply(body);
-                     });
-    QObject::connect(reply, &platform::SiteReply::replyFailed, reply, [reply] {
-        reply->deleteLater();
-        URL_BUSY = false;
-    });
-}
-
-void User::handleReply(const QByteArray &body)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    if (!doc.isArray())
-        return;
-    bool added = false;
-    for (const QJsonValue &entry : doc.array()) {
-        if (!entry.isObject())
-            continue;
-        DirectoryRecord record = DirectoryRecord::fromReply(entry.toObject());
-        if (record.id.isEmpty())
-            continue;
-        const QString key = record.id;
-        CACHED_USERS.insert(key, std::move(record));
-        added = true;
-    }
-    if (added)
-        Q_EMIT directory()->usersUpdated();
-}
-
-void User::resetDirectory()
-{
-    CACHED_USERS.clear();
-    UNKNOWN_USERS.clear();
-    ALREADY_ASKED.clear();
-    URL_BUSY = false;
-    DirectoryRequest &r = request();
-    r.id.clear();
-    r.auth.clear();
-    r.ids.reset();
-    if (r.timer)
-        r.timer->stop();
-}
-
-// --- the seat ---------------------------------------------------------------------------------
-
 const QString User::WAGGON = QStringLiteral("waggon");
 const QString User::PERRON = QStringLiteral("perron");
 const QString User::POSTOJ = QStringLiteral("postoj");
@@ -310,7 +91,7 @@ std::optional<QStringList> listOf(const QJsonValue &v)
         return std::nullopt;
     QStringList out;
     for (const QJsonValue &e : v.toArray())
-        out << textOf(e);
+        out << DirectoryRecord::textOf(e);
     return out;
 }
 
@@ -355,7 +136,8 @@ void User::setSize(const QSizeF &size)
 void User::setData(const std::optional<QJsonObject> &record)
 {
     _data = record;
-    const QString id = record ? textOf(record->value(QLatin1String("id"))) : QString();
+    const QString id =
+        record ? DirectoryRecord::textOf(record->value(QLatin1String("id"))) : QString();
     if (!record || !Util::isValid(id)) {
         ncards = 0;
         hand.reset();
@@ -366,9 +148,9 @@ void User::setData(const std::optional<QJsonObject> &record)
     setUserid(id);
     ncards = unsigned(qMax(0, r.value(QLatin1String("ncards")).toInt()));
     hand = listOf(r.value(QLatin1String("hand")));
-    const QString agree = textOf(r.value(QLatin1String("agree")));
-    setBid(agree.isEmpty() ? textOf(r.value(QLatin1String("bid"))) : agree);
-    setTrix(textOf(r.value(QLatin1String("trix"))));
+    const QString agree = DirectoryRecord::textOf(r.value(QLatin1String("agree")));
+    setBid(agree.isEmpty() ? DirectoryRecord::textOf(r.value(QLatin1String("bid"))) : agree);
+    setTrix(DirectoryRecord::textOf(r.value(QLatin1String("trix"))));
     setAct(r.value(QLatin1String("act")).toInt());
     setPrev(listOf(r.value(QLatin1String("prev"))));
     const QJsonValue c = r.value(QLatin1String("card"));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "UserDirectory.h"
 #include "app/ImageCache.h"
 
 #include <QColor>
@@ -23,46 +24,9 @@ class QTimer;
 namespace tarvola::table {
 
 /**
- * What the site's player directory tells about one player. Exactly these ten fields; the
- * numbers that other screens judge by their own rules (money, reputation counts) are kept as
- * the site sent them.
- */
-struct DirectoryRecord
-{
-    QString id;
-    QString name;
-    QString avatar;
-    bool female = false;
-    QString city;
-    QJsonValue money;
-    QString nice;
-    QJsonValue green;
-    QJsonValue red;
-    bool online = true;
-
-    /** The record from one entry of the site's reply (upper-case keys). */
-    static DirectoryRecord fromReply(const QJsonObject &entry);
-    /** The record as a plain object with the ten lower-case keys, e.g. for the profile screen. */
-    QJsonObject toJson() const;
-};
-
-/** Notifies whoever shows directory details that new records arrived. One per program. */
-class UserDirectory : public QObject
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-Q_SIGNALS:
-    /** A reply added or replaced records in User::CACHED_USERS. */
-    void usersUpdated();
-};
-
-/**
- * A player's seat at the table (instance side) and the program's player directory (static
- * side). The table component owns its three seats as scene items. The directory lives for the
- * whole run: ids met without a record are queued, and every 15 seconds one batch of them is
- * asked from the site with one reusable form POST.
+ * A player's seat at the table. The table component owns its three seats as scene items. The
+ * player directory's names stay reachable here (User::CACHED_USERS, User::INIT, ...) and forward
+ * to UserDirectory, which keeps the directory.
  */
 class User : public QGraphicsObject
 {
@@ -70,34 +34,26 @@ class User : public QGraphicsObject
 public:
     enum { Type = UserType + 3 };
 
-    // --- player directory -------------------------------------------------------------------
-    static QHash<QString, DirectoryRecord> CACHED_USERS;
-    /** Ids met without a record, waiting for the next batch. */
-    static QSet<QString> UNKNOWN_USERS;
-    /** Every id put into a request during this run; never emptied. */
-    static QSet<QString> ALREADY_ASKED;
-    static bool URL_BUSY;
-    static constexpr int UPDATE_INTERVAL = 15 * 1000;
-    static constexpr int BATCH = 100;
+    // --- player directory (kept by UserDirectory) ------------------------------------------
+    static inline QHash<QString, DirectoryRecord> &CACHED_USERS = UserDirectory::CACHED_USERS;
+    static inline QSet<QString> &UNKNOWN_USERS = UserDirectory::UNKNOWN_USERS;
+    static inline QSet<QString> &ALREADY_ASKED = UserDirectory::ALREADY_ASKED;
+    static inline bool &URL_BUSY = UserDirectory::URL_BUSY;
+    static constexpr int UPDATE_INTERVAL = UserDirectory::UPDATE_INTERVAL;
+    static constexpr int BATCH = UserDirectory::BATCH;
 
-    /** The repeating batch timer (made on first use). */
-    static QTimer &UPDATE_TIMER();
-    static UserDirectory *directory();
-
-    /** Starts or restarts the directory for the signed-in player, sending at once. */
-    static void INIT(const QString &id, const QString &auth);
-    /** Sends one batch of queued ids, if any can be asked. */
-    static void fetchUsers();
-    /** A timer tick: a batch unless one is in flight. */
-    static void handleTick();
-    /** The record for an id, or nullptr; valid until the next reply. */
-    static const DirectoryRecord *cachedUser(const QString &id);
-    /** Queues an id that has no record yet, for the next batch. */
-    static void queueUnknown(const QString &id);
-    /** The shared form fields as they would be sent now (id, auth and, once set, ids). */
-    static QByteArray formBody();
-    /** Forgets all directory state and stops the timer; a fresh program, for tests. */
-    static void resetDirectory();
+    static QTimer &UPDATE_TIMER() { return UserDirectory::UPDATE_TIMER(); }
+    static UserDirectory *directory() { return UserDirectory::instance(); }
+    static void INIT(const QString &id, const QString &auth) { UserDirectory::INIT(id, auth); }
+    static void fetchUsers() { UserDirectory::fetchUsers(); }
+    static void handleTick() { UserDirectory::handleTick(); }
+    static const DirectoryRecord *cachedUser(const QString &id)
+    {
+        return UserDirectory::cachedUser(id);
+    }
+    static void queueUnknown(const QString &id) { UserDirectory::queueUnknown(id); }
+    static QByteArray formBody() { return UserDirectory::formBody(); }
+    static void resetDirectory() { UserDirectory::resetDirectory(); }
 
     // --- the seat ---------------------------------------------------------------------------
     static constexpr int MAX_TIMER = 120;
@@ -168,9 +124,6 @@ protected:
 
 private:
     enum class Nice { None, Good, Bad };
-
-    static void handleReply(const QByteArray &body);
-    static void send();
 
     void handleImageLoaded(const QString &key);
     void drawText(QPainter *p, const QRectF &r, const QString &text, const QColor &color,

@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "DirectoryRecord.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class QTimer;
+
+namespace tarvola::table {
+
+/**
+ * The program's player directory: the records the site sent, by id. It lives for the whole
+ * run: ids met without a record are queued, and every 15 seconds one batch of them is asked
+ * from the site with one reusable form POST. Its one object (instance()) tells whoever shows
+ * directory details that new records arrived; the application owns it.
+ */
+class UserDirectory : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    static QHash<QString, DirectoryRecord> CACHED_USERS;
+    /** Ids met without a record, waiting for the next batch. */
+    static QSet<QString> UNKNOWN_USERS;
+    /** Every id put into a request during this run; never emptied. */
+    static QSet<QString> ALREADY_ASKED;
+    static bool URL_BUSY;
+    static constexpr int UPDATE_INTERVAL = 15 * 1000;
+    static constexpr int BATCH = 100;
+
+    /** The repeating batch timer (made on first use). */
+    static QTimer &UPDATE_TIMER();
+    static UserDirectory *instance();
+
+    /** Starts or restarts the directory for the signed-in player, sending at once. */
+    static void INIT(const QString &id, const QString &auth);
+    /** Sends one batch of queued ids, if any can be asked. */
+    static void fetchUsers();
+    /** A timer tick: a batch unless one is in flight. */
+    static void handleTick();
+    /** The record for an id, or nullptr; valid until the next reply. */
+    static const DirectoryRecord *cachedUser(const QString &id);
+    /** Queues an id that has no record yet, for the next batch. */
+    static void queueUnknown(const QString &id);
+    /** The shared form fields as they would be sent now (id, auth and, once set, ids). */
+    static QByteArray formBody();
+    /** Forgets all directory state and stops the timer; a fresh program, for tests. */
+    static void resetDirectory();
+
+Q_SIGNALS:
+    /** A reply added or replaced records in CACHED_USERS. */
+    void usersUpdated();
+
+private:
+    static void handleReply(const QByteArray &body);
+    static void send();
+};
+
+} // namespace tarvola::table
