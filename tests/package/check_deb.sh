@@ -30,7 +30,7 @@ done
 [ -n "$client" ] || fail "no tarvola package among $*"
 
 share=$root/usr/share
-for f in usr/games/tarvola usr/share/tarvola/example.conf usr/share/doc/tarvola/copyright \
+for f in usr/games/tarvola usr/lib/tarvola/libtarvola_webengine.so usr/share/tarvola/example.conf usr/share/doc/tarvola/copyright \
     usr/share/doc/tarvola/changelog.Debian.gz usr/share/man/man6/tarvola.6.gz \
     usr/share/applications/org.tarvola.Tarvola.desktop \
     usr/share/metainfo/org.tarvola.Tarvola.metainfo.xml \
