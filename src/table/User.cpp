@@ -184,7 +184,7 @@ void User::setUserid(const QString &id)
         } else {
             setAvatar(std::nullopt);
         }
-        UNKNOWN_USERS.insert(id);
+        queueUnknown(id);
     }
     if (nice != _nice) {
         _nice = nice;

@@ -41,6 +41,8 @@ public:
     static inline bool &URL_BUSY = UserDirectory::URL_BUSY;
     static constexpr int UPDATE_INTERVAL = UserDirectory::UPDATE_INTERVAL;
     static constexpr int BATCH = UserDirectory::BATCH;
+    static constexpr int MAX_UNKNOWN = UserDirectory::MAX_UNKNOWN;
+    static constexpr int MAX_ASKED = UserDirectory::MAX_ASKED;
 
     static QTimer &UPDATE_TIMER() { return UserDirectory::UPDATE_TIMER(); }
     static UserDirectory *directory() { return UserDirectory::instance(); }

@@ -88,6 +88,9 @@ void UserDirectory::handleTick()
 
 void UserDirectory::fetchUsers()
 {
+    // Room for a whole batch; forgetting the asked ids costs at most one more request for each.
+    if (ALREADY_ASKED.size() > MAX_ASKED - BATCH)
+        ALREADY_ASKED.clear();
     QJsonArray taken;
     for (const QString &id : std::as_const(UNKNOWN_USERS)) {
         if (id.size() < 3 || ALREADY_ASKED.contains(id))
@@ -113,8 +116,10 @@ const DirectoryRecord *UserDirectory::cachedUser(const QString &id)
 
 void UserDirectory::queueUnknown(const QString &id)
 {
-    if (!CACHED_USERS.contains(id))
-        UNKNOWN_USERS.insert(id);
+    if (id.size() < 3 || UNKNOWN_USERS.size() >= MAX_UNKNOWN || CACHED_USERS.contains(id) ||
+        ALREADY_ASKED.contains(id))
+        return;
+    UNKNOWN_USERS.insert(id);
 }
 
 QByteArray UserDirectory::formBody()

@@ -27,13 +27,16 @@ public:
     using QObject::QObject;
 
     static QHash<QString, DirectoryRecord> CACHED_USERS;
-    /** Ids met without a record, waiting for the next batch. */
+    /** Ids met without a record, waiting for the next batch; at most MAX_UNKNOWN. */
     static QSet<QString> UNKNOWN_USERS;
-    /** Every id put into a request during this run; never emptied. */
+    /** The ids put into a request during this run; emptied before it would pass MAX_ASKED. */
     static QSet<QString> ALREADY_ASKED;
     static bool URL_BUSY;
     static constexpr int UPDATE_INTERVAL = 15 * 1000;
     static constexpr int BATCH = 100;
+    /** Bounds of the two id sets, so a server naming ever new players cannot grow them. */
+    static constexpr int MAX_UNKNOWN = 10 * BATCH;
+    static constexpr int MAX_ASKED = 10000;
 
     /** The repeating batch timer (made on first use). */
     static QTimer &UPDATE_TIMER();
@@ -47,7 +50,10 @@ public:
     static void handleTick();
     /** The record for an id, or nullptr; valid until the next reply. */
     static const DirectoryRecord *cachedUser(const QString &id);
-    /** Queues an id that has no record yet, for the next batch. */
+    /**
+     * Queues an id that has no record yet for the next batch, unless no batch would take it
+     * (too short, asked already) or the queue is full: a dropped id is queued again when met.
+     */
     static void queueUnknown(const QString &id);
     /** The shared form fields as they would be sent now (id, auth and, once set, ids). */
     static QByteArray formBody();

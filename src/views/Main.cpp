@@ -1034,6 +1034,9 @@ void Main::handleChat(const QJsonObject &chat)
     _buffer->appendSource(
         QVariantMap{{QStringLiteral("id"), chat.value(QStringLiteral("id")).toString()},
                     {QStringLiteral("label"), prefix + text}});
+    // A server that talks without end must not fill the memory while the chat stays closed.
+    if (_buffer->sourceCount() > MAX_CHAT)
+        _buffer->removeSource(0);
     _chatBtn->setText(QString::number(_buffer->sourceCount()));
 }
 

@@ -53,6 +53,8 @@ class Main : public platform::Screen
 public:
     static constexpr unsigned RECONNECT = 10;
     static constexpr unsigned REFRESH = 90;
+    /** The chat keeps this many newest lines while it is closed; older ones give way. */
+    static constexpr int MAX_CHAT = 500;
     static const QString STATE_CONNECTING;
     static const QString STATE_IN_LOBBY;
     static const QString STATE_IN_GAME;

@@ -266,6 +266,38 @@ private Q_SLOTS:
         QCOMPARE(s.server.requests().at(2).arg, std::optional<QString>(QStringLiteral("Ку-ку!")));
         Tarvola::IS_TABLET = false;
     }
+
+    void chatKeepsTheNewestLines()
+    {
+        // Checked on both sides of the bound, with the chat closed and then open.
+        Seated s;
+        s.m->update(msg(SEATED));
+        const auto *button = static_cast<QToolButton *>(s.f->comp("_chatBtn"));
+        const auto *list = static_cast<QListView *>(s.f->comp("_chatList"));
+        for (const bool open : {false, true}) {
+            s.m->hideChat();
+            if (open)
+                s.m->showChat();
+            int sent = 0;
+            for (const int checkpoint :
+                 {Main::MAX_CHAT - 1, Main::MAX_CHAT, Main::MAX_CHAT + 1, 1200}) {
+                while (sent < checkpoint) {
+                    ++sent;
+                    s.m->update(QJsonObject{
+                        {QStringLiteral("chat"),
+                         QJsonObject{{QStringLiteral("str"), QStringLiteral("line %1").arg(sent)},
+                                     {QStringLiteral("pos"), 9}}}});
+                }
+                const int kept = qMin(sent, Main::MAX_CHAT);
+                const QStringList lines = s.m->chatLines();
+                QCOMPARE(lines.size(), kept);
+                QCOMPARE(lines.first(), QStringLiteral("line %1").arg(sent - kept + 1));
+                QCOMPARE(lines.last(), QStringLiteral("line %1").arg(sent));
+                QCOMPARE(button->text(), QString::number(kept));
+                QCOMPARE(list->model()->rowCount(), kept);
+            }
+        }
+    }
 };
 
 QTEST_MAIN(tst_MainTable)

@@ -60,6 +60,10 @@ private Q_SLOTS:
     void replyHandling();
     void laterRecordReplacesEarlier();
     void networkErrorOnlyClearsBusy();
+    void queueIsBounded_data();
+    void queueIsBounded();
+    void askedIdsAreBounded_data();
+    void askedIdsAreBounded();
 
 private:
     /** Sends whatever INIT sends and waits for its reply, so a test starts idle. */
@@ -158,8 +162,8 @@ void tst_UserDirectory::shortIdsAreNeverAsked()
     User::fetchUsers();
     QTest::qWait(50);
     QCOMPARE(_site->requests().size(), 0);
-    // Nothing taken: the queue is left as it was.
-    QCOMPARE(User::UNKNOWN_USERS.size(), 2);
+    // No batch could take them, so they do not wait in the queue.
+    QVERIFY(User::UNKNOWN_USERS.isEmpty());
 
     User::queueUnknown(QStringLiteral("VK7"));
     User::fetchUsers();
@@ -319,3 +323,57 @@ void tst_UserDirectory::networkErrorOnlyClearsBusy()
 
 QTEST_MAIN(tst_UserDirectory)
 #include "tst_UserDirectory.moc"
+
+void tst_UserDirectory::queueIsBounded_data()
+{
+    QTest::addColumn<int>("met");
+    QTest::newRow("one below the bound") << User::MAX_UNKNOWN - 1;
+    QTest::newRow("at the bound") << User::MAX_UNKNOWN;
+    QTest::newRow("one past the bound") << User::MAX_UNKNOWN + 1;
+    QTest::newRow("far past the bound") << 20 * User::MAX_UNKNOWN;
+}
+
+void tst_UserDirectory::queueIsBounded()
+{
+    // A request that hangs keeps the queue from being emptied; the players keep coming.
+    QFETCH(int, met);
+    initAndSettle();
+    for (int i = 0; i < met; ++i)
+        User::queueUnknown(QStringLiteral("VK%1").arg(100000 + i));
+    QCOMPARE(User::UNKNOWN_USERS.size(), qMin(met, User::MAX_UNKNOWN));
+    // The next batch still takes its hundred, and the queue takes new players again.
+    User::fetchUsers();
+    QVERIFY(_site->waitForRequests(1));
+    QCOMPARE(idsOf(_site->requests().first()).size(), User::BATCH);
+    User::queueUnknown(QStringLiteral("OK1"));
+    QCOMPARE(User::UNKNOWN_USERS, QSet<QString>{QStringLiteral("OK1")});
+}
+
+void tst_UserDirectory::askedIdsAreBounded_data()
+{
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("after");
+    QTest::newRow("room for a batch")
+        << User::MAX_ASKED - User::BATCH << User::MAX_ASKED - User::BATCH + 2;
+    QTest::newRow("one short of a batch's room") << User::MAX_ASKED - User::BATCH + 1 << 2;
+    QTest::newRow("full") << User::MAX_ASKED << 2;
+}
+
+void tst_UserDirectory::askedIdsAreBounded()
+{
+    QFETCH(int, asked);
+    QFETCH(int, after);
+    initAndSettle();
+    for (int i = 0; i < asked; ++i)
+        User::ALREADY_ASKED.insert(QStringLiteral("VK%1").arg(100000 + i));
+    User::queueUnknown(QStringLiteral("OK1"));
+    User::queueUnknown(QStringLiteral("OK2"));
+    User::fetchUsers();
+    QVERIFY(_site->waitForRequests(1));
+    QStringList ids = idsOf(_site->requests().first());
+    ids.sort();
+    QCOMPARE(ids, (QStringList{QStringLiteral("OK1"), QStringLiteral("OK2")}));
+    QCOMPARE(User::ALREADY_ASKED.size(), after);
+    QVERIFY(User::ALREADY_ASKED.contains(QStringLiteral("OK1")));
+    QVERIFY(User::ALREADY_ASKED.contains(QStringLiteral("OK2")));
+}
