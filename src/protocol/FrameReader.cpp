@@ -3,6 +3,7 @@
 #include "FrameReader.h"
 
 #include <QIODevice>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QtEndian>
 
@@ -27,10 +28,25 @@ FrameReader::FrameReader() : _zlib(std::make_unique<Zlib>()) {}
 
 FrameReader::~FrameReader() = default;
 
+namespace {
+// Typical messages inflate to a few kilobytes; one huge frame must not pin its buffer.
+constexpr qsizetype KEEP_CAPACITY = 256 * 1024;
+
+void giveBack(QByteArray &buffer)
+{
+    if (buffer.capacity() > KEEP_CAPACITY)
+        buffer = QByteArray();
+    else
+        buffer.resize(0);
+}
+} // namespace
+
 void FrameReader::reset()
 {
     _pending = 0;
-    _payload.resize(0);
+    giveBack(_payload);
+    giveBack(_inflated);
+    giveBack(_decoded);
 }
 
 bool FrameReader::inflate(const QByteArray &in, QByteArray &out)
@@ -100,15 +116,36 @@ FrameReader::Status FrameReader::readAll(QIODevice &device, const Handler &handl
         qsizetype skip = 0;
         if (text->startsWith("\xEF\xBB\xBF"))
             skip = 3;
+        QByteArray utf8 = QByteArray::fromRawData(text->constData() + skip, text->size() - skip);
+        // Bytes that are not UTF-8 (a line cut inside a letter) become U+FFFD before parsing,
+        // as Qt's parser refuses them inside a text.
+        if (!utf8.isValidUtf8()) {
+            _decoded = QString::fromUtf8(utf8).toUtf8();
+            utf8 = QByteArray::fromRawData(_decoded.constData(), _decoded.size());
+        }
         QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(
-            QByteArray::fromRawData(text->constData() + skip, text->size() - skip), &error);
-        if (error.error != QJsonParseError::NoError)
-            return Status::Error;
-        if (doc.isObject())
+        const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
+        const bool ok = error.error == QJsonParseError::NoError || isJsonScalar(utf8);
+        if (ok && doc.isObject())
             handler(doc.object());
+        giveBack(_inflated);
+        giveBack(_decoded);
+        if (!ok)
+            return Status::Error;
     }
     return Status::Ok;
+}
+
+bool FrameReader::isJsonScalar(const QByteArray &text)
+{
+    // Qt's parser takes only an object or an array at the top; a lone text, number, true,
+    // false or null is valid JSON all the same, and such a message is ignored, not an error.
+    const QByteArray trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith('{') || trimmed.startsWith('['))
+        return false;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson('[' + trimmed + ']', &error);
+    return error.error == QJsonParseError::NoError && doc.array().size() == 1;
 }
 
 namespace ServerFrame {

@@ -88,6 +88,97 @@ private Q_SLOTS:
             << QByteArray::fromHex("0004789c4b4c") << 0 << true;
     }
 
+    void topLevelScalars_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("text") << QByteArray("\"games\"") << false;
+        QTest::newRow("number") << QByteArray("42") << false;
+        QTest::newRow("huge number") << QByteArray("1e300") << false;
+        QTest::newRow("true") << QByteArray("true") << false;
+        QTest::newRow("null") << QByteArray("null") << false;
+        QTest::newRow("text with spaces around") << QByteArray(" \"x\"\n") << false;
+        QTest::newRow("two numbers are not JSON") << QByteArray("1 2") << true;
+        QTest::newRow("two numbers with a comma are not JSON") << QByteArray("1,2") << true;
+        QTest::newRow("closing bracket alone is not JSON") << QByteArray("]") << true;
+        QTest::newRow("brackets that close early are not JSON") << QByteArray("1],[2") << true;
+        QTest::newRow("bare word is not JSON") << QByteArray("games") << true;
+        QTest::newRow("only spaces are not JSON") << QByteArray("  ") << true;
+    }
+
+    void topLevelScalars()
+    {
+        // The frame written right after the scalar must still arrive.
+        QFETCH(QByteArray, json);
+        QFETCH(bool, error);
+        for (const bool compress : {false, true}) {
+            Feed f;
+            f.push(ServerFrame::encode(json, compress) + ServerFrame::encode(message(5), compress));
+            QCOMPARE(f.last == FrameReader::Status::Error, error);
+            QCOMPARE(f.messages.size(), error ? 0 : 1);
+        }
+    }
+
+    void invalidUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("str");
+        const QString bad(QChar::ReplacementCharacter);
+        // "Пр" cut after the first byte of its second letter, at the end and in the middle.
+        QTest::newRow("letter cut at the end")
+            << QByteArray("{\"str\":\"\xD0\x9F\xD1\"}") << QStringLiteral("П") + bad;
+        QTest::newRow("letter cut in the middle")
+            << QByteArray("{\"str\":\"a\xD1z\"}") << QStringLiteral("a") + bad + 'z';
+        QTest::newRow("lone continuation byte") << QByteArray("{\"str\":\"\x80\"}") << bad;
+        QTest::newRow("byte that is never UTF-8")
+            << QByteArray("{\"str\":\"x\xFF\"}") << QStringLiteral("x") + bad;
+        QTest::newRow("valid text unchanged")
+            << QByteArray("{\"str\":\"\xD0\x9F\"}") << QStringLiteral("П");
+    }
+
+    void invalidUtf8()
+    {
+        // The bad bytes become U+FFFD; the connection stays and the next frame arrives.
+        QFETCH(QByteArray, json);
+        for (const bool compress : {false, true}) {
+            Feed f;
+            f.push(ServerFrame::encode(json, compress) + ServerFrame::encode(message(5), compress));
+            QCOMPARE(f.last, FrameReader::Status::Ok);
+            QCOMPARE(f.messages.size(), 2);
+            QTEST(f.messages.at(0).value(QStringLiteral("str")).toString(), "str");
+        }
+    }
+
+    void hugeFrameGivesBackItsBuffer_data()
+    {
+        QTest::addColumn<bool>("resetAfter");
+        QTest::addColumn<bool>("validUtf8");
+        QTest::newRow("after the frame") << false << true;
+        QTest::newRow("after the frame, re-decoded text") << false << false;
+        QTest::newRow("on reset") << true << true;
+    }
+
+    void hugeFrameGivesBackItsBuffer()
+    {
+        // 32 KB of compressed spaces inflate to several megabytes.
+        QFETCH(bool, resetAfter);
+        QFETCH(bool, validUtf8);
+        QByteArray json = "{\"pad\":\"" + QByteArray(validUtf8 ? 0 : 1, '\xFF') + '"' +
+                          QByteArray(8 * 1024 * 1024, ' ') + '}';
+        const QByteArray frame = ServerFrame::encode(json);
+        QVERIFY(!frame.isEmpty());
+        Feed f;
+        f.push(frame);
+        QCOMPARE(f.messages.size(), 1);
+        if (resetAfter)
+            f.reader.reset();
+        QVERIFY2(f.reader.textCapacity() < 1024 * 1024,
+                 QByteArray::number(f.reader.textCapacity()));
+        // The reader still works after giving its buffers back.
+        f.push(ServerFrame::encode(message(2)));
+        QCOMPARE(f.messages.size(), 2);
+    }
+
     void payloads()
     {
         QFETCH(QByteArray, bytes);
