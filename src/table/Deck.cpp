@@ -10,6 +10,7 @@
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/Navigator.h"
+#include "protocol/JsonInt.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -46,11 +47,7 @@ constexpr qreal Z_BUBBLES = 80;
 
 int intOf(const QJsonValue &v)
 {
-    if (v.isDouble())
-        return v.toInt();
-    if (v.isString())
-        return v.toString().toInt();
-    return 0;
+    return protocol::JsonInt::toInt(v);
 }
 
 std::optional<QStringList> listOf(const QJsonValue &v)

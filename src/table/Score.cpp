@@ -5,6 +5,7 @@
 #include "Money.h"
 #include "app/Device.h"
 #include "app/Tarvola.h"
+#include "protocol/JsonInt.h"
 
 #include <QJsonValue>
 #include <QMouseEvent>
@@ -155,12 +156,9 @@ void Score::update(const QJsonArray &users, int pass)
         const QJsonObject record = entry.toObject();
         if (!record.contains(QLatin1String("money")))
             continue;
-        const QJsonValue pos = record.value(QLatin1String("pos"));
-        if (!pos.isDouble())
-            continue;
-        const double p = pos.toDouble();
+        const int p = protocol::JsonInt::toInt(record.value(QLatin1String("pos")));
         if (p == YOU || p == LEFT || p == RIGHT)
-            updateUser(record, int(p));
+            updateUser(record, p);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/Util.h"
 #include "platform/SiteReply.h"
 #include "platform/Sound.h"
+#include "protocol/JsonInt.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -146,16 +147,16 @@ void User::setData(const std::optional<QJsonObject> &record)
     }
     const QJsonObject &r = *record;
     setUserid(id);
-    ncards = unsigned(qMax(0, r.value(QLatin1String("ncards")).toInt()));
+    ncards = unsigned(qMax(0, protocol::JsonInt::toInt(r.value(QLatin1String("ncards")))));
     hand = listOf(r.value(QLatin1String("hand")));
     const QString agree = DirectoryRecord::textOf(r.value(QLatin1String("agree")));
     setBid(agree.isEmpty() ? DirectoryRecord::textOf(r.value(QLatin1String("bid"))) : agree);
     setTrix(DirectoryRecord::textOf(r.value(QLatin1String("trix"))));
-    setAct(r.value(QLatin1String("act")).toInt());
+    setAct(protocol::JsonInt::toInt(r.value(QLatin1String("act"))));
     setPrev(listOf(r.value(QLatin1String("prev"))));
     const QJsonValue c = r.value(QLatin1String("card"));
     card = c.isString() ? std::optional<QString>(c.toString()) : std::nullopt;
-    setDark(r.value(QLatin1String("dark")).toInt() == 1);
+    setDark(protocol::JsonInt::toInt(r.value(QLatin1String("dark"))) == 1);
     show();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Sound.h"
 #include "platform/Theme.h"
 #include "protocol/ClientFrame.h"
+#include "protocol/JsonInt.h"
 #include "protocol/TarvEvent.h"
 #include "renderers/Game.h"
 #include "renderers/MultiLine.h"
@@ -514,6 +515,8 @@ void Main::setState(const QString &state)
     clearGames();
     _args.clear();
     _bids->clear();
+    // Whatever the player was to do at the table is over: no countdown, no beeps, no drags.
+    endTurn();
     hideTableCards();
     closeConfirms();
     hideBtns();
@@ -734,14 +737,9 @@ std::optional<QStringList> codes(const QJsonValue &v)
     return out;
 }
 
-std::optional<QString> code(const QJsonValue &v)
-{
-    return v.isString() ? std::optional<QString>(v.toString()) : std::nullopt;
-}
-
 int integer(const QJsonValue &v)
 {
-    return v.isDouble() ? int(v.toDouble()) : 0;
+    return protocol::JsonInt::toInt(v);
 }
 
 const QString SUIT_SIGNS[4] = {QStringLiteral("♠"), QStringLiteral("♦"), QStringLiteral("♣"),
@@ -783,28 +781,15 @@ void Main::updateTable(const QJsonObject &message)
         _deck->user(i)->hide();
     for (const QJsonValue &v : message.value(QStringLiteral("users")).toArray()) {
         const QJsonObject r = v.toObject();
-        const QJsonValue pos = r.value(QStringLiteral("pos"));
-        const double p = pos.isDouble() ? pos.toDouble() : 0;
-        if (p < 0 || p >= 3 || p != std::floor(p))
+        // Read as the table reads it, so a seat's record and its cards never part.
+        const int p = integer(r.value(QStringLiteral("pos")));
+        if (p < 0 || p >= 3)
             continue;
-        seats[int(p)] = r;
+        seats[size_t(p)] = r;
     }
-    int from = -1;
-    for (int i = 0; i < 3; ++i) {
-        _deck->user(i)->setData(seats[i]);
-        const QJsonValue prev = seats[i].value(QStringLiteral("prev"));
-        if (from < 0 && prev.isArray() && prev.toArray().size() == 2)
-            from = i;
-    }
-    table::TableState state;
-    for (int i = 0; i < 3; ++i) {
-        state.seats[i].ncards = integer(seats[i].value(QStringLiteral("ncards")));
-        state.seats[i].hand = codes(seats[i].value(QStringLiteral("hand")));
-        state.seats[i].card = code(seats[i].value(QStringLiteral("card")));
-    }
-    state.ntable = integer(message.value(QStringLiteral("ntable")));
-    state.table = codes(message.value(QStringLiteral("table")));
-    state.from = from;
+    for (int i = 0; i < 3; ++i)
+        _deck->user(i)->setData(seats[size_t(i)]);
+    const table::TableState state = table::TableState::fromMessage(message);
     _deck->updateCards(state);
     updateScore(message.value(QStringLiteral("users")).toArray(),
                 integer(message.value(QStringLiteral("pass"))));
@@ -832,12 +817,7 @@ void Main::updateTable(const QJsonObject &message)
             _vibratedOnce = true;
         }
     } else {
-        _act = -1;
-        _bidsBtn->setText(QString());
-        table::Card::MYTURN = false;
-        table::Card::EVENT.reset();
-        table::Card::ALLOWED.reset();
-        _vibratedOnce = false;
+        endTurn();
     }
     for (const QJsonValue &v : message.value(QStringLiteral("aux")).toArray()) {
         if (!v.isObject())
@@ -919,6 +899,16 @@ void Main::updateLeft(const QJsonObject &message)
 QString Main::leftLabel(int suit) const
 {
     return suit >= 0 && suit < 4 ? _left[suit]->text() : QString();
+}
+
+void Main::endTurn()
+{
+    _act = -1;
+    _bidsBtn->setText(QString());
+    table::Card::MYTURN = false;
+    table::Card::EVENT.reset();
+    table::Card::ALLOWED.reset();
+    _vibratedOnce = false;
 }
 
 void Main::countdownStep()
@@ -1025,9 +1015,9 @@ void Main::handleChat(const QJsonObject &chat)
     if (text.contains(QStringLiteral("Ку-ку!")))
         platform::Sound::play(QStringLiteral("kuku"));
     const QJsonValue pos = chat.value(QStringLiteral("pos"));
-    const double p = pos.isUndefined() ? 0 : pos.isDouble() ? pos.toDouble() : -1;
-    if (p == 0 || p == 1 || p == 2)
-        showBubble(int(p), text);
+    const int p = pos.isUndefined() ? 0 : protocol::JsonInt::toInt(pos, -1);
+    if (p >= 0 && p <= 2)
+        showBubble(p, text);
     const QString name = chat.value(QStringLiteral("name")).toString();
     const QString prefix =
         name.isEmpty() ? QString() : QLatin1Char('<') + name + QStringLiteral("> ");

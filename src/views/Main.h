@@ -162,6 +162,8 @@ private:
     void resetTimer();
     void initDirectory(const QString &id, const QString &auth);
     void countdownStep();
+    /** Ends the player's turn: the countdown, the vibration mark and the cards' turn state. */
+    void endTurn();
     void hideTableCards();
     void setChatInLobby(bool inLobby);
     bool mayLeaveAtOnce() const;

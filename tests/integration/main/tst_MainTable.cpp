@@ -9,6 +9,7 @@
 #include "protocol/TarvEvent.h"
 #include "table/Card.h"
 #include "table/Deck.h"
+#include "table/Score.h"
 #include "table/User.h"
 
 #include <QJsonArray>
@@ -159,6 +160,106 @@ private Q_SLOTS:
         QCOMPARE(labels.at(19), QStringLiteral("10"));
         QCOMPARE(labels.last(), QString());
         QCOMPARE(platform::Sound::log(), QStringList(5, QStringLiteral("beep")));
+    }
+
+    void stateChangeEndsTheTurn_data()
+    {
+        QTest::addColumn<bool>("drop");
+        QTest::newRow("a lobby message arrives") << false;
+        QTest::newRow("the connection drops") << true;
+    }
+
+    void stateChangeEndsTheTurn()
+    {
+        QFETCH(bool, drop);
+        Seated s;
+        s.m->update(msg(SEATED));
+        s.m->update(msg(
+            R"({"users":[{"pos":0,"id":"DE42","hand":["7♠"],"act":30}],"turn":{"event":"PLAY","args":["7♠"]}})"));
+        s.m->timer()->stop();
+        QCOMPARE(s.m->act(), 30);
+        QVERIFY(table::Card::MYTURN && table::Card::EVENT && table::Card::ALLOWED);
+        if (drop) {
+            s.server.kick();
+            QTRY_COMPARE(s.m->state(), Main::STATE_CONNECTING);
+        } else {
+            s.m->update(msg(R"({"lobby":["DE42"]})"));
+            QCOMPARE(s.m->state(), Main::STATE_IN_LOBBY);
+        }
+        QCOMPARE(s.m->act(), -1);
+        QCOMPARE(s.bidsLabel(), QString());
+        QVERIFY(!table::Card::MYTURN);
+        QVERIFY(!table::Card::EVENT);
+        QVERIFY(!table::Card::ALLOWED);
+        // No beep goes on where the table is no longer shown.
+        s.m->timer()->stop();
+        platform::Sound::clearLog();
+        for (int i = 0; i < 30; ++i)
+            s.m->handleTimer();
+        QCOMPARE(platform::Sound::log().count(QStringLiteral("beep")), 0);
+    }
+
+    void hugeAndTextNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("leftClosed");
+        QTest::addColumn<int>("act");
+        QTest::addColumn<bool>("leftDark");
+        // The left hand starts closed with 10 cards, and a count above its slots leaves it so;
+        // the own seat's last countdown was 45 seconds.
+        QTest::newRow("ncards 2^31 keeps the closed hand")
+            << QByteArray(R"({"pos":1,"id":"VK7","ncards":2147483648})") << 10 << 45 << false;
+        QTest::newRow("ncards 1e300 keeps the closed hand")
+            << QByteArray(R"({"pos":1,"id":"VK7","ncards":1e300})") << 10 << 45 << false;
+        QTest::newRow("ncards -1e300 opens the hand")
+            << QByteArray(R"({"pos":1,"id":"VK7","ncards":-1e300})") << 0 << 45 << false;
+        QTest::newRow("ncards as text")
+            << QByteArray(R"({"pos":1,"id":"VK7","ncards":"8"})") << 8 << 45 << false;
+        QTest::newRow("pos, act and dark as texts")
+            << QByteArray(
+                   R"({"pos":"1","id":"VK7","ncards":9,"dark":"1"},{"pos":"0","id":"DE42","act":"30"})")
+            << 9 << 30 << true;
+        QTest::newRow("act 2^31 starts no countdown")
+            << QByteArray(
+                   R"({"pos":1,"id":"VK7","ncards":10},{"pos":0,"id":"DE42","act":2147483648})")
+            << 10 << 45 << false;
+    }
+
+    void hugeAndTextNumbers()
+    {
+        QFETCH(QByteArray, json);
+        Seated s;
+        s.m->update(
+            msg(R"({"users":[{"pos":0,"id":"DE42","act":45},{"pos":1,"id":"VK7","ncards":10}]})"));
+        QCOMPARE(s.m->deck()->countVisibleCards(s.m->deck()->hand(1)), 10);
+        s.m->update(
+            msg(QByteArray(R"({"users":[)" + json + R"(],"turn":{"event":"BID","args":["Пас"]}})")
+                    .constData()));
+        QTEST(s.m->deck()->countVisibleCards(s.m->deck()->hand(1)), "leftClosed");
+        QTEST(s.m->act(), "act");
+        QTEST(s.m->deck()->user(1)->dark(), "leftDark");
+    }
+
+    void hugePassKeepsThePriceLine_data()
+    {
+        QTest::addColumn<QByteArray>("pass");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("3") << QByteArray("3") << 3;
+        QTest::newRow("2^31") << QByteArray("2147483648") << std::numeric_limits<int>::max();
+        QTest::newRow("1e300") << QByteArray("1e300") << std::numeric_limits<int>::max();
+        QTest::newRow("-1e300") << QByteArray("-1e300") << 0;
+        QTest::newRow("text 4") << QByteArray("\"4\"") << 4;
+    }
+
+    void hugePassKeepsThePriceLine()
+    {
+        QFETCH(QByteArray, pass);
+        Seated s;
+        s.m->update(msg(
+            QByteArray(R"({"users":[{"pos":0,"id":"DE42"}],"pass":)" + pass + "}").constData()));
+        auto *score = s.f->nav.findChild<table::Score *>();
+        QVERIFY(score);
+        QTEST(score->rounds(), "rounds");
     }
 
     void watchingAndTitle()

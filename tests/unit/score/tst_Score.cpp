@@ -78,6 +78,8 @@ private Q_SLOTS:
     void recordWithoutMoneyKeepsSeat();
     void recordsForOtherSeatsIgnored_data();
     void recordsForOtherSeatsIgnored();
+    void seatReadAsTheTableReadsIt_data();
+    void seatReadAsTheTableReadsIt();
     void wrongTypesNeverCrash_data();
     void wrongTypesNeverCrash();
     void sameUpdateRefreshesNothing();
@@ -457,9 +459,8 @@ void tst_Score::recordsForOtherSeatsIgnored_data()
 
     QTest::newRow("seat 3") << QJsonValue(3);
     QTest::newRow("seat -1") << QJsonValue(-1);
-    QTest::newRow("between seats") << QJsonValue(1.5);
-    QTest::newRow("seat as text") << QJsonValue("1");
-    QTest::newRow("no seat") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("seat 2^32") << QJsonValue(4294967296.0);
+    QTest::newRow("seat 1e300") << QJsonValue(1e300);
 }
 
 void tst_Score::recordsForOtherSeatsIgnored()
@@ -473,6 +474,33 @@ void tst_Score::recordsForOtherSeatsIgnored()
     score.update(QJsonArray{r}, 0);
     for (int seat = 0; seat < Score::SEATS; ++seat)
         QCOMPARE(score.seat(seat), Score::Seat{});
+}
+
+void tst_Score::seatReadAsTheTableReadsIt_data()
+{
+    // The seat of a record is read as the table reads it, so money and cards never part.
+    QTest::addColumn<QJsonValue>("pos");
+    QTest::addColumn<int>("seat");
+
+    QTest::newRow("seat 1") << QJsonValue(1) << 1;
+    QTest::newRow("seat as text") << QJsonValue("1") << 1;
+    QTest::newRow("between seats is cut") << QJsonValue(1.5) << 1;
+    QTest::newRow("no seat is seat 0") << QJsonValue(QJsonValue::Undefined) << 0;
+    QTest::newRow("text that is no number is seat 0") << QJsonValue("one") << 0;
+}
+
+void tst_Score::seatReadAsTheTableReadsIt()
+{
+    QFETCH(QJsonValue, pos);
+    QFETCH(int, seat);
+
+    Score score;
+    QJsonObject r{{"money", 500}};
+    if (!pos.isUndefined())
+        r["pos"] = pos;
+    score.update(QJsonArray{r}, 0);
+    for (int s = 0; s < Score::SEATS; ++s)
+        QCOMPARE(score.seat(s).money, s == seat ? 500 : 0);
 }
 
 void tst_Score::wrongTypesNeverCrash_data()
