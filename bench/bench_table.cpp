@@ -4,6 +4,7 @@
 // The card table's hot paths: applying table states, the layout pass, a full repaint at
 // 1280 x 800 in the software rasteriser, and the frame rate while cards fly.
 
+#include "table/Bubble.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/User.h"
@@ -18,12 +19,14 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+using tarvola::table::Bubble;
 using tarvola::table::Card;
 using tarvola::table::Deck;
 using tarvola::table::TableState;
@@ -234,6 +237,31 @@ int main(int argc, char **argv)
         const double seconds = flight.elapsed() / 1000.0;
         report("table_flight_frames_per_second", seconds > 0 ? painted / seconds : 0, "fps");
         deck.viewport()->removeEventFilter(&counter);
+    }
+
+    // A chat line's bubble: setting the text and its first paint, shadow built afresh.
+    for (const int length : {1000, 20000}) {
+        Deck deck;
+        deck.setSize(QSizeF(1280, 800));
+        auto *bubble = new Bubble;
+        deck.setBubble(Deck::LEFT, bubble);
+        QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
+        std::vector<double> firsts;
+        QElapsedTimer clock;
+        for (int rep = 0; rep < 10; ++rep) {
+            QPixmapCache::clear();
+            const QString line = QStringLiteral("chat%1 ").arg(rep).repeated(length / 6);
+            clock.start();
+            bubble->setText(line);
+            QPainter p(&image);
+            p.translate(bubble->pos());
+            bubble->paint(&p, nullptr, nullptr);
+            p.end();
+            firsts.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        report(length == 1000 ? "table_bubble_first_paint_1000_chars_median"
+                              : "table_bubble_first_paint_20000_chars_median",
+               median(firsts), "ms");
     }
     return 0;
 }

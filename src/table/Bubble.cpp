@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 
 namespace tarvola::table {
@@ -104,6 +105,55 @@ QPixmap boxShadow(QSizeF box, qreal dpr)
     return pm;
 }
 
+/**
+ * Draws the shadow of a box. Along an axis on which the box is long, only a short stretch of
+ * it is blurred and its flat middle is stretched, so a shadow as wide as the table costs what
+ * one of a few words does.
+ */
+void drawShadow(QPainter *p, const QRectF &box, qreal scale)
+{
+    const qreal s = spread();
+    // Beyond this distance from its edges the box's shadow is flat.
+    const qreal reach = RADIUS + Util::SHADOW.blur;
+    const QSizeF core(box.width() > 2 * reach + 1 ? 2 * reach + 1 : box.width(),
+                      box.height() > 2 * reach + 1 ? 2 * reach + 1 : box.height());
+    const QPixmap shadow = boxShadow(core, scale);
+    const QRectF target(box.topLeft() + Util::SHADOW.offset - QPointF(s, s),
+                        box.size() + QSizeF(2 * s, 2 * s));
+    if (core == box.size()) {
+        p->drawPixmap(target, shadow, QRectF(shadow.rect()));
+        return;
+    }
+    // Cut points along each axis, in item units and in the pixmap's pixels.
+    const auto cuts = [&](qreal from, qreal length, qreal coreLength, qreal pixels) {
+        if (coreLength == length)
+            return std::array<std::pair<qreal, qreal>, 4>{
+                {{from, 0}, {from, 0}, {from + length + 2 * s, pixels}, {0, 0}}};
+        const qreal edge = s + reach;
+        const qreal edgePixels = pixels * edge / (coreLength + 2 * s);
+        return std::array<std::pair<qreal, qreal>, 4>{
+            {{from, 0},
+             {from + edge, edgePixels},
+             {from + length + 2 * s - edge, pixels - edgePixels},
+             {from + length + 2 * s, pixels}}};
+    };
+    const auto xs = cuts(target.left(), box.width(), core.width(), shadow.width());
+    const auto ys = cuts(target.top(), box.height(), core.height(), shadow.height());
+    const int nx = core.width() == box.width() ? 1 : 3;
+    const int ny = core.height() == box.height() ? 1 : 3;
+    for (int i = 0; i < nx; ++i) {
+        const auto x0 = nx == 1 ? xs[0] : xs[size_t(i)];
+        const auto x1 = nx == 1 ? xs[2] : xs[size_t(i) + 1];
+        for (int j = 0; j < ny; ++j) {
+            const auto y0 = ny == 1 ? ys[0] : ys[size_t(j)];
+            const auto y1 = ny == 1 ? ys[2] : ys[size_t(j) + 1];
+            p->drawPixmap(
+                QRectF(x0.first, y0.first, x1.first - x0.first, y1.first - y0.first), shadow,
+                QRectF(x0.second, y0.second, x1.second - x0.second, y1.second - y0.second));
+        }
+    }
+}
+
 } // namespace
 
 Bubble::Bubble(QGraphicsItem *parent) : QGraphicsObject(parent)
@@ -118,6 +168,7 @@ Bubble::Bubble(QGraphicsItem *parent) : QGraphicsObject(parent)
     // The text is laid out once per line; the cached pixels serve every frame of the table.
     setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     setAcceptHoverEvents(false);
+    setFlag(ItemSendsGeometryChanges);
     hide();
     layoutText();
 }
@@ -154,20 +205,60 @@ void Bubble::setText(const QString &text)
     _timer->start();
 }
 
+void Bubble::setBounds(const QRectF &area)
+{
+    if (area == _bounds)
+        return;
+    const bool widthChanged = area.width() != _bounds.width();
+    _bounds = area;
+    if (widthChanged)
+        layoutText();
+    else
+        placeBox();
+}
+
 void Bubble::layoutText()
 {
-    prepareGeometryChange();
     _doc->setDefaultFont(Tarvola::font(int(Tarvola::FONT_SIZE)));
-    // "pre" keeps the player's spacing and breaks lines only at the text's own line breaks.
-    _doc->setHtml(QStringLiteral("<div style=\"white-space:pre\">") + _html +
+    // "pre-wrap" keeps the player's spacing and breaks lines at the text's own line breaks, and
+    // only where a line is wider than the table, anywhere in a word if need be.
+    QTextOption option = _doc->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    _doc->setDefaultTextOption(option);
+    _doc->setHtml(QStringLiteral("<div style=\"white-space:pre-wrap\">") + _html +
                   QStringLiteral("</div>"));
-    _doc->setTextWidth(-1);
-    const QSizeF text = _doc->size();
-    qreal width = _text.isEmpty() ? START_WIDTH : std::ceil(text.width()) + 2 * PAD_X;
-    qreal height =
-        std::ceil(qMax(text.height(), QFontMetricsF(_doc->defaultFont()).height())) + 2 * PAD_Y;
-    _box = QRectF(CENTER_X - width / 2, 0, width, height);
+    const qreal limit = _bounds.isEmpty() ? -1 : qMax<qreal>(1, _bounds.width() - 2 * PAD_X);
+    _doc->setTextWidth(limit);
+    const qreal lineHeight = QFontMetricsF(_doc->defaultFont()).height();
+    _textSize = QSizeF(std::ceil(limit < 0 ? _doc->size().width() : _doc->idealWidth()),
+                       std::ceil(qMax(_doc->size().height(), lineHeight)));
+    placeBox();
+}
+
+void Bubble::placeBox()
+{
+    prepareGeometryChange();
+    qreal width = _text.isEmpty() ? START_WIDTH : _textSize.width() + 2 * PAD_X;
+    qreal height = _textSize.height() + 2 * PAD_Y;
+    qreal left = CENTER_X - width / 2;
+    qreal top = 0;
+    if (!_bounds.isEmpty()) {
+        // The box leaves its centre, then its top, rather than the table.
+        width = qMin(width, _bounds.width());
+        height = qMin(height, _bounds.height());
+        const QRectF area = _bounds.translated(-pos());
+        left = qBound(area.left(), left, area.right() - width);
+        top = qBound(area.top(), top, area.bottom() - height);
+    }
+    _box = QRectF(left, top, width, height);
     update();
+}
+
+QVariant Bubble::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemPositionHasChanged && !_bounds.isEmpty())
+        placeBox();
+    return QGraphicsObject::itemChange(change, value);
 }
 
 QRectF Bubble::boundingRect() const
@@ -189,12 +280,8 @@ void Bubble::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 {
     const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     const QTransform &t = p->worldTransform();
-    const qreal scale = std::hypot(t.m11(), t.m12()) * dpr;
-    const QPixmap shadow = boxShadow(_box.size(), qMax<qreal>(0.01, scale));
-    const qreal s = spread();
-    p->drawPixmap(QRectF(_box.topLeft() + Util::SHADOW.offset - QPointF(s, s),
-                         _box.size() + QSizeF(2 * s, 2 * s)),
-                  shadow, QRectF(shadow.rect()));
+    const qreal scale = qMax<qreal>(0.01, std::hypot(t.m11(), t.m12()) * dpr);
+    drawShadow(p, _box, scale);
 
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(QPen(BORDER, 1));
@@ -203,7 +290,10 @@ void Bubble::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 
     p->save();
     p->translate(_box.left() + PAD_X, _box.top() + PAD_Y);
+    // Text below a box cut to the table's height stays unseen.
+    p->setClipRect(QRectF(-PAD_X, -PAD_Y, _box.width(), _box.height()), Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = QRectF(0, 0, _box.width() - 2 * PAD_X, _box.height() - 2 * PAD_Y);
     ctx.palette.setColor(QPalette::Text, Qt::black);
     _doc->documentLayout()->draw(p, ctx);
     p->restore();

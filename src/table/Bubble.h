@@ -14,8 +14,10 @@ namespace tarvola::table {
  * The speech bubble that shows a player's latest chat line beside the seat for three seconds.
  * The table component owns three of them as scene items, one per seat, above the seats. The
  * bubble keeps its horizontal centre CENTER_X units right of its position and grows with its
- * text; lines break only where the text has line breaks. Its shadow is pre-rendered once per
- * size, so showing a bubble costs no live blur.
+ * text; lines break where the text has line breaks. Given the table's area (setBounds), the box
+ * stays inside it: a line wider than the table wraps, one taller is cut, and the box moves off
+ * its centre rather than leave the table, so neither drawing nor shadow costs more than the
+ * table's size. Its shadow is pre-rendered once per size, so showing a bubble costs no live blur.
  */
 class Bubble : public QGraphicsObject
 {
@@ -46,6 +48,10 @@ public:
     /** The text box in item coordinates (without the shadow). */
     QRectF boxRect() const { return _box; }
 
+    /** The area, in the parent's coordinates, that the box stays inside; empty for none. */
+    void setBounds(const QRectF &area);
+    QRectF bounds() const { return _bounds; }
+
     /** The text in the mark-up the bubble shows it in. */
     static QString markUp(const QString &text);
 
@@ -65,8 +71,11 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
 private:
     void layoutText();
+    void placeBox();
 
     QString _text;
     QString _html;
@@ -74,6 +83,8 @@ private:
     QTimer *_timer = nullptr;
     int _ticksLeft = 0;
     QRectF _box{0, 0, START_WIDTH, 0};
+    QSizeF _textSize;
+    QRectF _bounds;
 };
 
 } // namespace tarvola::table

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Deck.h"
 
+#include "Bubble.h"
 #include "Card.h"
 #include "CardPixmaps.h"
 #include "Felt.h"
@@ -263,9 +264,14 @@ void Deck::layoutBubbles()
     const qreal ah = Tarvola::AVATAR_HEIGHT;
     const QPointF places[3] = {
         {(w - 2 * aw) / 2, h - 1.5 * ah}, {40, 1.25 * ah}, {w - 2 * aw, 1.25 * ah}};
-    for (int seat = YOU; seat <= RIGHT; ++seat)
-        if (_bubble[seat])
-            _bubble[seat]->setPos(places[seat]);
+    for (int seat = YOU; seat <= RIGHT; ++seat) {
+        if (!_bubble[seat])
+            continue;
+        _bubble[seat]->setPos(places[seat]);
+        // A bubble stays on the table, however long its line.
+        if (auto *bubble = qgraphicsitem_cast<Bubble *>(_bubble[seat]))
+            bubble->setBounds(QRectF(QPointF(0, 0), _size));
+    }
 }
 
 void Deck::setBubble(int seat, QGraphicsItem *bubble)

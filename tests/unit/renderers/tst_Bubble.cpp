@@ -41,6 +41,8 @@ private Q_SLOTS:
     void keepsItsCentreAndGrowsWithTheText();
     void breaksLinesOnlyAtLineBreaks();
     void castsTheSharedShadow();
+    void staysOnTheTable_data();
+    void staysOnTheTable();
     void isAGraphicsItemOfItsOwnType();
 
 private:
@@ -271,6 +273,51 @@ void tst_Bubble::castsTheSharedShadow()
     QVERIFY2(right.lightness() < 250, "a shadow to the right of the box");
     QVERIFY(right.lightness() < left.lightness());
     QCOMPARE(img.pixelColor(int(box.center().x()), int(box.top()) + 2), QColor(0xCCFFFF));
+}
+
+void tst_Bubble::staysOnTheTable_data()
+{
+    QTest::addColumn<QPointF>("pos");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("centred");
+
+    const QString words = QStringLiteral("word ").repeated(200);  // 1,000 characters
+    const QString one = QString(20000, QLatin1Char('w'));         // no place to break
+    const QString lines = QStringLiteral("line\n").repeated(200); // taller than the table
+    const QPointF left(40, 60), right(640, 60), bottom(320, 400);
+    QTest::newRow("short line, left seat") << left << QStringLiteral("ok") << true;
+    QTest::newRow("short line, bottom seat") << bottom << QStringLiteral("ok") << true;
+    QTest::newRow("1,000 characters, left seat") << left << words << false;
+    QTest::newRow("1,000 characters, right seat") << right << words << false;
+    QTest::newRow("1,000 characters, bottom seat") << bottom << words << false;
+    QTest::newRow("20,000 characters without a space") << bottom << one << false;
+    QTest::newRow("200 lines") << left << lines << true;
+}
+
+void tst_Bubble::staysOnTheTable()
+{
+    QFETCH(QPointF, pos);
+    QFETCH(QString, text);
+    QFETCH(bool, centred);
+    const QRectF table(0, 0, 800, 480);
+    Bubble b;
+    b.setPos(pos);
+    b.setBounds(table);
+    b.setText(text);
+    const QRectF box = b.boxRect().translated(pos);
+    QVERIFY2(table.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                 .arg(box.x())
+                                                 .arg(box.y())
+                                                 .arg(box.width())
+                                                 .arg(box.height())));
+    QCOMPARE(b.boxRect().center().x() == Bubble::CENTER_X, centred);
+    // What is drawn, shadow included, stays within reach of the table.
+    const QRectF drawn = b.boundingRect();
+    QVERIFY(drawn.width() <= table.width() + 2 * tarvola::app::Util::SHADOW.blur);
+    QVERIFY(drawn.height() <= table.height() + 2 * tarvola::app::Util::SHADOW.blur);
+    // Moving the bubble keeps it on the table.
+    b.setPos(pos + QPointF(50, 0));
+    QVERIFY(table.contains(b.boxRect().translated(b.pos())));
 }
 
 void tst_Bubble::isAGraphicsItemOfItsOwnType()

@@ -7,6 +7,7 @@
 #include "platform/Navigator.h"
 #include "platform/Screen.h"
 #include "platform/ScreenRegistry.h"
+#include "table/Bubble.h"
 #include "table/Card.h"
 #include "table/User.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 
 using tarvola::app::Tarvola;
+using tarvola::table::Bubble;
 using tarvola::table::Card;
 using tarvola::table::Deck;
 using tarvola::table::TableState;
@@ -100,6 +102,8 @@ private Q_SLOTS:
     void stateFromMessage();
     void tapOnSeat();
     void bubblePlacedByAvatarSize();
+    void longLineBubbleStaysOnTheTable_data();
+    void longLineBubbleStaysOnTheTable();
 
 private:
     tarvola::testing::TestEnvironment _env;
@@ -628,6 +632,29 @@ void tst_Deck::bubblePlacedByAvatarSize()
     QVERIFY(right->zValue() > you->zValue());
     _deck->setSize(QSizeF(1280, 800));
     QCOMPARE(right->pos(), QPointF(1280 - 160, 75));
+}
+
+void tst_Deck::longLineBubbleStaysOnTheTable_data()
+{
+    QTest::addColumn<int>("seat");
+    QTest::newRow("you") << int(Deck::YOU);
+    QTest::newRow("left") << int(Deck::LEFT);
+    QTest::newRow("right") << int(Deck::RIGHT);
+}
+
+void tst_Deck::longLineBubbleStaysOnTheTable()
+{
+    // The 1,000 characters a player may send, echoed back, and again after a resize.
+    QFETCH(int, seat);
+    auto *bubble = new Bubble;
+    _deck->setBubble(seat, bubble);
+    bubble->setText(QStringLiteral("chat ").repeated(200));
+    for (const QSizeF size : {QSizeF(800, 825), QSizeF(480, 760)}) {
+        _deck->setSize(size);
+        const QRectF box = bubble->mapRectToScene(bubble->boxRect());
+        QVERIFY2(QRectF(QPointF(0, 0), size).contains(box),
+                 qPrintable(QStringLiteral("%1 wide at %2").arg(box.width()).arg(box.x())));
+    }
 }
 
 QTEST_MAIN(tst_Deck)
