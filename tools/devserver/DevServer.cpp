@@ -61,6 +61,11 @@ DevServer::DevServer(ServerConfig config, QObject *parent)
     site.domain = _config.value(QStringLiteral("site/domain"));
     site.cookieId = _config.value(QStringLiteral("avatar/cookie_id"));
     site.cookieAuth = _config.value(QStringLiteral("avatar/cookie_auth"));
+    for (const char *key :
+         {"vk/oauth", "vk/api", "vk/api_id", "facebook/web", "facebook/graph", "facebook/app_id",
+          "mailru/connect", "mailru/api", "mailru/app_id", "mailru/private_key", "ok/web", "ok/api",
+          "ok/app_id", "ok/public_key", "ok/secret_key"})
+        site.networks.insert(QString::fromLatin1(key), _config.value(QString::fromLatin1(key)));
     if (site.domain.isEmpty() || site.cookieId.isEmpty() || site.cookieAuth.isEmpty())
         _notices << QStringLiteral("settings site/domain or the avatar cookie pair are missing; "
                                    "the site serves no player pictures");

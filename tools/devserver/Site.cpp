@@ -66,7 +66,8 @@ Site::Reply Site::jsonOr403(const std::optional<QJsonObject> &reply)
 Site::Site(const Accounts &accounts, const Credentials &credentials, const Players &players,
            const DealArchive &archive, Options options, QObject *parent)
     : QAbstractHttpServer(parent), _accounts(accounts), _credentials(credentials),
-      _players(players), _archive(archive), _options(std::move(options))
+      _players(players), _archive(archive), _options(std::move(options)), _vk(_options.networks),
+      _fb(_options.networks), _mr(_options.networks), _ok(_options.networks)
 {
 }
 
@@ -111,6 +112,12 @@ Site::Reply Site::route(const QHttpServerRequest &request)
     const bool post = request.method() == QHttpServerRequest::Method::Post;
     static const QRegularExpression playerPath(QStringLiteral("^/[A-Z]{2}[A-Za-z0-9_.-]{1,64}$"));
 
+    // The social networks' stand-ins, under the paths of their configured hosts.
+    for (StandIn *network : {static_cast<StandIn *>(&_vk), static_cast<StandIn *>(&_fb),
+                             static_cast<StandIn *>(&_mr), static_cast<StandIn *>(&_ok)}) {
+        if (const std::optional<StandInReply> r = network->route(request))
+            return {r->status, r->type, r->body};
+    }
     if (path == QLatin1String("/auth-json.php") && post)
         return signIn(request);
     if (path == QLatin1String("/user-json.php") && post)

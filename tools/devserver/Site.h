@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "FbStandIn.h"
+#include "MrStandIn.h"
+#include "OkStandIn.h"
 #include "Pictures.h"
+#include "VkStandIn.h"
 
 #include <QAbstractHttpServer>
 #include <QByteArray>
@@ -39,6 +43,8 @@ public:
         QString domain;
         QString cookieId;
         QString cookieAuth;
+        /** The deployment settings the networks' stand-ins read (hosts, ids and keys). */
+        StandIn::Settings networks;
     };
 
     Site(const Accounts &accounts, const Credentials &credentials, const Players &players,
@@ -79,6 +85,10 @@ private:
     Options _options;
     Pictures _pictures;
     const History *_history = nullptr;
+    VkStandIn _vk;
+    FbStandIn _fb;
+    MrStandIn _mr;
+    OkStandIn _ok;
 };
 
 } // namespace tarvola::devserver
