@@ -19,7 +19,6 @@
 #include "BenchReport.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
@@ -86,11 +85,7 @@ QByteArray photo(int i)
     p.setBrush(QColor(0xF1C7A5));
     p.drawEllipse(QRectF(95, 90, 130, 160));
     p.end();
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
+    return tarvola::testing::pngBytes(img);
 }
 
 /** The shared lobby: 10,000 tables over 600 known players, half of them with photos. */
@@ -131,8 +126,7 @@ struct Lobby
             QStringList players;
             for (int s = 0; s < seated; ++s)
                 players << ids.at(int(rng.bounded(PLAYERS)));
-            tables << QVariant(QVariantMap{{QStringLiteral("id"), QString::number(t + 1)},
-                                           {QStringLiteral("players"), players}});
+            tables << tarvola::testing::lobbyTable(QString::number(t + 1), players);
         }
         games.resetSource(tables);
         games.setFilter(&vacantGame);

@@ -6,6 +6,9 @@
 #include "app/Device.h"
 #include "app/Tarvola.h"
 
+#include <QBuffer>
+#include <QImage>
+
 namespace tarvola::testing {
 
 TestEnvironment::TestEnvironment()
@@ -25,6 +28,20 @@ TestEnvironment::~TestEnvironment()
 void TestEnvironment::restart()
 {
     app::Tarvola::resetServices();
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QVariant lobbyTable(const QString &id, const QStringList &players)
+{
+    return QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("players"), players}};
 }
 
 } // namespace tarvola::testing

@@ -2,8 +2,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
+
+class QImage;
 
 namespace tarvola::testing {
 
@@ -24,5 +29,11 @@ public:
 private:
     QTemporaryDir _dir;
 };
+
+/** The image as the bytes of a PNG file, as the site serves a picture. */
+QByteArray pngBytes(const QImage &image);
+
+/** One entry of the lobby's list as the server sends it: the table's id and who sits there. */
+QVariant lobbyTable(const QString &id, const QStringList &players);
 
 } // namespace tarvola::testing

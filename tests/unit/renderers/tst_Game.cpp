@@ -5,6 +5,7 @@
 
 #include "ActionSpy.h"
 #include "FakeSite.h"
+#include "KnownPlayers.h"
 #include "TestHelpers.h"
 #include "app/Deployment.h"
 #include "app/Tarvola.h"
@@ -12,7 +13,6 @@
 #include "platform/FilteredCollection.h"
 #include "protocol/TarvEvent.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,8 +28,9 @@ using tarvola::platform::FilteredCollection;
 using tarvola::protocol::TarvEvent;
 using tarvola::renderers::Game;
 using tarvola::renderers::PixmapRow;
-using tarvola::table::DirectoryRecord;
 using tarvola::table::User;
+using tarvola::testing::addKnownPlayer;
+using tarvola::testing::lobbyTable;
 
 Q_DECLARE_METATYPE(QJsonValue)
 
@@ -81,24 +82,6 @@ QVariant rawTable(const QVariant &id, const QVariant &players)
     return QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("players"), players}};
 }
 
-QVariant table(const QString &id, const QStringList &players)
-{
-    return rawTable(QVariant(id), QVariant(players));
-}
-
-void addUser(const QString &id, const QString &avatar = QString(), bool female = false,
-             const QString &nice = QString(), QJsonValue green = {}, QJsonValue red = {})
-{
-    DirectoryRecord r;
-    r.id = id;
-    r.avatar = avatar;
-    r.female = female;
-    r.nice = nice;
-    r.green = green;
-    r.red = red;
-    User::CACHED_USERS.insert(id, r);
-}
-
 /** A lobby list of the given tables inside a stand-in for the game screen. */
 struct Lobby
 {
@@ -134,7 +117,7 @@ QVector<QVariant> manyTables(int n)
 {
     QVector<QVariant> out;
     for (int i = 0; i < n; ++i)
-        out << table(QString::number(i + 1), {QStringLiteral("DE1"), QStringLiteral("DE2")});
+        out << lobbyTable(QString::number(i + 1), {QStringLiteral("DE1"), QStringLiteral("DE2")});
     return out;
 }
 
@@ -142,11 +125,7 @@ QByteArray png(QColor c)
 {
     QImage img(60, 80, QImage::Format_RGB32);
     img.fill(c);
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
+    return tarvola::testing::pngBytes(img);
 }
 
 } // namespace
@@ -209,15 +188,17 @@ void tst_Game::setData_data()
         << QVariant(QVariantMap{{"id", "5"}}) << QString() << 0;
     QTest::newRow("players not a list: empty row")
         << rawTable(QVariant("5"), QVariant(a)) << QString() << 0;
-    QTest::newRow("no players yet: number only") << table("5", {}) << "#5" << 0;
-    QTest::newRow("one player") << table("6", {a}) << "#6" << 1;
-    QTest::newRow("full table") << table("7", {a, b, c}) << "#7" << 3;
-    QTest::newRow("more than three: three shown") << table("8", {a, b, c, "VK400"}) << "#8" << 3;
-    QTest::newRow("walk stops at an empty id") << table("9", {a, "", b}) << "#9" << 1;
-    QTest::newRow("walk stops at a one-character id") << table("10", {a, b, "X"}) << "#10" << 2;
+    QTest::newRow("no players yet: number only") << lobbyTable("5", {}) << "#5" << 0;
+    QTest::newRow("one player") << lobbyTable("6", {a}) << "#6" << 1;
+    QTest::newRow("full table") << lobbyTable("7", {a, b, c}) << "#7" << 3;
+    QTest::newRow("more than three: three shown")
+        << lobbyTable("8", {a, b, c, "VK400"}) << "#8" << 3;
+    QTest::newRow("walk stops at an empty id") << lobbyTable("9", {a, "", b}) << "#9" << 1;
+    QTest::newRow("walk stops at a one-character id")
+        << lobbyTable("10", {a, b, "X"}) << "#10" << 2;
     QTest::newRow("walk stops at a number")
         << rawTable(QVariant("11"), QVariant(QVariantList{a, 5, b})) << "#11" << 1;
-    QTest::newRow("first id invalid: no avatars") << table("12", {"", a}) << "#12" << 0;
+    QTest::newRow("first id invalid: no avatars") << lobbyTable("12", {"", a}) << "#12" << 0;
     QTest::newRow("numeric table id")
         << rawTable(QVariant(13), QVariant(QStringList{a})) << "#13" << 1;
     QTest::newRow("JSON record") << QVariant(
@@ -266,9 +247,9 @@ void tst_Game::knownPlayersShowTheirDirectoryDetails()
     QFETCH(QString, nice);
     QFETCH(bool, good);
     QFETCH(bool, bad);
-    addUser(QStringLiteral("VK100"), avatar, female, nice, 7, 3);
+    addKnownPlayer(QStringLiteral("VK100"), avatar, female, nice, 7, 3);
     Game::Row row;
-    row.setData(table("1", {QStringLiteral("VK100")}));
+    row.setData(lobbyTable("1", {QStringLiteral("VK100")}));
     const Game::Seat &s = row.seat(0);
     QVERIFY(s.visible);
     QVERIFY(s.avatar.has_value());
@@ -283,7 +264,7 @@ void tst_Game::knownPlayersShowTheirDirectoryDetails()
 void tst_Game::unknownPlayersAreQueuedAndShownBare()
 {
     Game::Row row;
-    row.setData(table("3", {QStringLiteral("VK555"), QStringLiteral("FB123456")}));
+    row.setData(lobbyTable("3", {QStringLiteral("VK555"), QStringLiteral("FB123456")}));
     const Game::Seat &vk = row.seat(0);
     QVERIFY(vk.visible);
     QVERIFY2(!vk.avatar, "an unknown player who is not on Facebook shows no picture");
@@ -300,7 +281,7 @@ void tst_Game::unknownPlayersAreQueuedAndShownBare()
              (QSet<QString>{QStringLiteral("VK555"), QStringLiteral("FB123456")}));
 
     // Once the directory knows the player, the row given its record again shows the details.
-    addUser(QStringLiteral("VK555"), QString(), false, QStringLiteral("t"), 30, 10);
+    addKnownPlayer(QStringLiteral("VK555"), QString(), false, QStringLiteral("t"), 30, 10);
     row.setData(row.data());
     QVERIFY(row.seat(0).avatar.has_value());
     QVERIFY(row.seat(0).good);
@@ -332,7 +313,7 @@ void tst_Game::setRep()
     QFETCH(bool, drawn);
     QFETCH(qreal, share);
     Game::Row row;
-    row.setData(table("1", {QStringLiteral("VK1"), QStringLiteral("VK2")}));
+    row.setData(lobbyTable("1", {QStringLiteral("VK1"), QStringLiteral("VK2")}));
     row.setRep(1, green, red);
     QCOMPARE(row.seat(1).rep, drawn);
     QCOMPARE(row.seat(1).redShare, share);
@@ -355,9 +336,9 @@ void tst_Game::repSquarePixels()
     QFETCH(int, green);
     QFETCH(int, red);
     QFETCH(int, redPercent);
-    addUser(QStringLiteral("DE100"), QString(), false, QString(), green, red);
+    addKnownPlayer(QStringLiteral("DE100"), QString(), false, QString(), green, red);
     Game::Row row;
-    row.setData(table("1", {QStringLiteral("DE100")}));
+    row.setData(lobbyTable("1", {QStringLiteral("DE100")}));
     const QSize size(1280, 256);
     QImage img(size, QImage::Format_RGB32);
     {
@@ -433,7 +414,7 @@ void tst_Game::aChangedRecordRedrawsOnlyItsRow()
     lobby.paint();
     const int before = lobby.delegate->renderCount();
     lobby.games.replaceSource(
-        1, table("2", {QStringLiteral("DE1"), QStringLiteral("DE2"), QStringLiteral("DE3")}));
+        1, lobbyTable("2", {QStringLiteral("DE1"), QStringLiteral("DE2"), QStringLiteral("DE3")}));
     lobby.paint();
     QCOMPARE(lobby.delegate->renderCount(), before + 1);
     QVERIFY(lobby.cached(1));
@@ -472,10 +453,10 @@ void tst_Game::aWiderListRedrawsItsRowsAtTheNewWidth()
 
 void tst_Game::directoryRecordsRedrawOnlyTheRowsShowingThem()
 {
-    addUser(QStringLiteral("DE1"));
-    addUser(QStringLiteral("DE2"));
+    addKnownPlayer(QStringLiteral("DE1"));
+    addKnownPlayer(QStringLiteral("DE2"));
     QVector<QVariant> tables = manyTables(4);
-    tables[2] = table("3", {QStringLiteral("DE1"), QStringLiteral("VK77")});
+    tables[2] = lobbyTable("3", {QStringLiteral("DE1"), QStringLiteral("VK77")});
     Lobby lobby(tables);
     QVERIFY(lobby.exposed());
     lobby.paint();
@@ -483,8 +464,8 @@ void tst_Game::directoryRecordsRedrawOnlyTheRowsShowingThem()
     QVERIFY(User::UNKNOWN_USERS.contains(QStringLiteral("VK77")));
 
     // A reply of the directory: VK77 is known now, and DE5 (on no row) too.
-    addUser(QStringLiteral("VK77"), QString(), true, QStringLiteral("t"), 9, 1);
-    addUser(QStringLiteral("DE5"));
+    addKnownPlayer(QStringLiteral("VK77"), QString(), true, QStringLiteral("t"), 9, 1);
+    addKnownPlayer(QStringLiteral("DE5"));
     Q_EMIT User::directory()->usersUpdated();
     QVERIFY(!lobby.cached(2));
     QVERIFY(lobby.cached(0));
@@ -508,12 +489,12 @@ void tst_Game::aLoadedAvatarRedrawsTheRowsShowingIt()
     QVERIFY(site.listen());
     tarvola::app::Deployment::instance().set(QStringLiteral("site/root"), site.root());
     site.setReply(QStringLiteral("/pics/blue.png"), png(QColor(0x2050C0)), 200, "image/png");
-    addUser(QStringLiteral("DE1"));
-    addUser(QStringLiteral("DE2"));
-    addUser(QStringLiteral("VK9"), QStringLiteral("/pics/blue.png"));
+    addKnownPlayer(QStringLiteral("DE1"));
+    addKnownPlayer(QStringLiteral("DE2"));
+    addKnownPlayer(QStringLiteral("VK9"), QStringLiteral("/pics/blue.png"));
     QVector<QVariant> tables = manyTables(4);
-    tables[0] = table("1", {QStringLiteral("VK9")});
-    tables[3] = table("4", {QStringLiteral("DE1"), QStringLiteral("VK9")});
+    tables[0] = lobbyTable("1", {QStringLiteral("VK9")});
+    tables[3] = lobbyTable("4", {QStringLiteral("DE1"), QStringLiteral("VK9")});
     Lobby lobby(tables);
     QVERIFY(lobby.exposed());
     lobby.paint();
@@ -532,8 +513,9 @@ void tst_Game::aLoadedAvatarRedrawsTheRowsShowingIt()
 
 void tst_Game::paintingQueuesUnknownPlayers()
 {
-    Lobby lobby({table("1", {QStringLiteral("VK10"), QStringLiteral("OK20")}),
-                 table("2", {QStringLiteral("MR30"), QStringLiteral(""), QStringLiteral("MR40")})});
+    Lobby lobby(
+        {lobbyTable("1", {QStringLiteral("VK10"), QStringLiteral("OK20")}),
+         lobbyTable("2", {QStringLiteral("MR30"), QStringLiteral(""), QStringLiteral("MR40")})});
     QVERIFY(lobby.exposed());
     lobby.paint();
     QCOMPARE(User::UNKNOWN_USERS, (QSet<QString>{QStringLiteral("VK10"), QStringLiteral("OK20"),

@@ -8,6 +8,7 @@
 #include "table/User.h"
 
 #include "FakeSite.h"
+#include "KnownPlayers.h"
 #include "TestHelpers.h"
 #include "app/Deployment.h"
 #include "app/Device.h"
@@ -16,7 +17,6 @@
 #include "platform/Theme.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
@@ -35,8 +35,8 @@ using tarvola::renderers::PixmapRow;
 using tarvola::renderers::RedBlack;
 using tarvola::renderers::Result;
 using tarvola::table::Bubble;
-using tarvola::table::DirectoryRecord;
 using tarvola::table::User;
+using tarvola::testing::lobbyTable;
 
 /**
  * The lists as a player sees them, on a phone and on a tablet: the lobby with a dozen tables
@@ -89,30 +89,14 @@ QByteArray portrait(QColor ground, QColor shirt, QColor hair, QSize size = QSize
     p.setBrush(hair);
     p.drawChord(QRectF(w * 0.26, h * 0.16, w * 0.48, h * 0.3), 0, 180 * 16);
     p.end();
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return bytes;
+    return tarvola::testing::pngBytes(img);
 }
 
+/** A player the directory knows, named by his id. */
 void addUser(const QString &id, const QString &avatar, bool female, const QString &nice, int green,
              int red)
 {
-    DirectoryRecord r;
-    r.id = id;
-    r.name = id;
-    r.avatar = avatar;
-    r.female = female;
-    r.nice = nice;
-    r.green = green;
-    r.red = red;
-    User::CACHED_USERS.insert(id, r);
-}
-
-QVariant table(const QString &id, const QStringList &players)
-{
-    return QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("players"), players}};
+    tarvola::testing::addKnownPlayer(id, avatar, female, nice, green, red, id);
 }
 
 QImage grabList(QListView &list)
@@ -186,18 +170,18 @@ void tst_RendererLook::lobby()
 
     FilteredCollection games;
     games.resetSource({
-        table(QStringLiteral("1"), {"VK1001", "DE2002", "OK3003"}),
-        table(QStringLiteral("2"), {"MR4004", "FB5005"}),
-        table(QStringLiteral("3"), {"DE6006"}),
-        table(QStringLiteral("14"), {"VK7007", "VK1001", "FB5005"}),
-        table(QStringLiteral("25"), {"OK3003", "VK9999"}),
-        table(QStringLiteral("36"), {"DE2002", "MR4004", "DE6006"}),
-        table(QStringLiteral("107"), {"VK7007"}),
-        table(QStringLiteral("118"), {"FB5005", "OK3003", "VK1001"}),
-        table(QStringLiteral("209"), {"DE6006", "DE2002"}),
-        table(QStringLiteral("1210"), {"MR4004", "VK7007", "OK3003"}),
-        table(QStringLiteral("1311"), {"VK1001"}),
-        table(QStringLiteral("12412"), {"DE2002", "FB5005", "DE6006"}),
+        lobbyTable(QStringLiteral("1"), {"VK1001", "DE2002", "OK3003"}),
+        lobbyTable(QStringLiteral("2"), {"MR4004", "FB5005"}),
+        lobbyTable(QStringLiteral("3"), {"DE6006"}),
+        lobbyTable(QStringLiteral("14"), {"VK7007", "VK1001", "FB5005"}),
+        lobbyTable(QStringLiteral("25"), {"OK3003", "VK9999"}),
+        lobbyTable(QStringLiteral("36"), {"DE2002", "MR4004", "DE6006"}),
+        lobbyTable(QStringLiteral("107"), {"VK7007"}),
+        lobbyTable(QStringLiteral("118"), {"FB5005", "OK3003", "VK1001"}),
+        lobbyTable(QStringLiteral("209"), {"DE6006", "DE2002"}),
+        lobbyTable(QStringLiteral("1210"), {"MR4004", "VK7007", "OK3003"}),
+        lobbyTable(QStringLiteral("1311"), {"VK1001"}),
+        lobbyTable(QStringLiteral("12412"), {"DE2002", "FB5005", "DE6006"}),
     });
 
     QListView list;
