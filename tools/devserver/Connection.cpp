@@ -70,7 +70,7 @@ void Connection::handleData()
         if (_buffer.size() < 2)
             return;
         const int length = qFromBigEndian<quint16>(_buffer.constData());
-        if (length == 0 || length > MAX_FRAME) {
+        if (length == 0) {
             close();
             return;
         }

@@ -24,8 +24,8 @@ class Connection : public QObject
 {
     Q_OBJECT
 public:
-    /** Longest envelope text accepted; a login record with a long avatar address fits easily. */
-    static constexpr int MAX_FRAME = 16 * 1024;
+    /** Longest envelope text accepted: all that a client frame's 16-bit length can give. */
+    static constexpr int MAX_FRAME = 0xFFFF;
     /** Bytes that may wait to be sent before the client counts as gone. */
     static constexpr qint64 MAX_OUTPUT = 1024 * 1024;
 

@@ -305,6 +305,10 @@ private Q_SLOTS:
     void malformedFrameDropsOnlyItsSender_data();
     void malformedFrameDropsOnlyItsSender();
     void darkSeatWaitsForItsPlayer();
+    void largeClientFramesAccepted_data();
+    void largeClientFramesAccepted();
+    void chatCountsCharacters_data();
+    void chatCountsCharacters();
 
 private:
     std::unique_ptr<devserver::DevServer> makeServer(int moveSeconds);
@@ -557,8 +561,8 @@ void tst_DevServerGame::malformedFrameDropsOnlyItsSender_data()
     QTest::newRow("an envelope without EVENT") << frame("{\"ID\":\"VK1\",\"AUTH\":\"x\"}") << false;
     QTest::newRow("an ARG that is a number") << frame(vk + "\"LOGIN\",\"ARG\":5}") << false;
     QTest::newRow("length 0") << QByteArray(2, '\0') << false;
-    QTest::newRow("length 0x7FFF, above the server's limit")
-        << QByteArray("\x7F\xFF") + QByteArray(100, '{') << false;
+    QTest::newRow("length 0xFFFF of text that is not JSON")
+        << QByteArray("\xFF\xFF") + QByteArray(0xFFFF, '{') << false;
     QTest::newRow("a request before the login") << frame(vk + "\"JOIN\",\"ARG\":\"101\"}") << false;
     QTest::newRow("a login with a wrong site token")
         << frame("{\"ID\":\"DE1000103\",\"AUTH\":\"00000000000000000000000000000000\","
@@ -602,6 +606,73 @@ void tst_DevServerGame::malformedFrameDropsOnlyItsSender()
             },
             from) >= 0);
     QVERIFY(bystander->connected());
+}
+
+void tst_DevServerGame::largeClientFramesAccepted_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("32,767 bytes") << 0x7FFF;
+    QTest::newRow("32,768 bytes") << 0x8000;
+    QTest::newRow("65,535 bytes") << 0xFFFF;
+}
+
+void tst_DevServerGame::largeClientFramesAccepted()
+{
+    // A client frame may hold up to 65,535 bytes; the connection stays and answers.
+    QFETCH(int, size);
+    auto client = networkClient(*_server, QStringLiteral("VK5160"), QStringLiteral("Ия"));
+    QVERIFY(client);
+    const devserver::Credentials &c = _server->credentials();
+    const QByteArray head = QStringLiteral("{\"ID\":\"VK5160\",\"AUTH\":\"%1\",\"EVENT\":\"ALIVE\","
+                                           "\"ARG\":\"")
+                                .arg(c.networkHash(QStringLiteral("5160")))
+                                .toUtf8();
+    const QByteArray text = head + QByteArray(size - head.size() - 2, 'x') + "\"}";
+    QCOMPARE(text.size(), size);
+    client->sendRaw(protocol::ClientFrame::encodeText(text));
+    const int from = int(client->messages().size());
+    client->send(QStringLiteral("CHAT"), QStringLiteral("после длинного"));
+    QVERIFY(
+        client->waitFor(
+            [](const QJsonObject &m) {
+                return m.value(QStringLiteral("chat")).toObject().value(QStringLiteral("str")) ==
+                       QStringLiteral("после длинного");
+            },
+            from) >= 0);
+    QVERIFY(client->connected());
+}
+
+void tst_DevServerGame::chatCountsCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("echoed");
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("1,000 emoji") << emoji.repeated(1000) << true;
+    QTest::newRow("1,001 emoji") << emoji.repeated(1001) << false;
+    QTest::newRow("1,000 letters") << QString(1000, QLatin1Char('x')) << true;
+    QTest::newRow("1,001 letters") << QString(1001, QLatin1Char('x')) << false;
+}
+
+void tst_DevServerGame::chatCountsCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, echoed);
+    auto client = networkClient(*_server, QStringLiteral("VK5161"), QStringLiteral("Ия"));
+    QVERIFY(client);
+    const int from = int(client->messages().size());
+    client->send(QStringLiteral("CHAT"), text);
+    client->send(QStringLiteral("CHAT"), QStringLiteral("конец"));
+    const auto str = [](const QJsonObject &m) {
+        return m.value(QStringLiteral("chat")).toObject().value(QStringLiteral("str")).toString();
+    };
+    // Lines go round in order: the first is in before the second, or it was refused.
+    const int end = client->waitFor(
+        [&](const QJsonObject &m) { return str(m) == QStringLiteral("конец"); }, from);
+    QVERIFY(end >= 0);
+    bool seen = false;
+    for (int i = from; i < end; ++i)
+        seen = seen || str(client->messages().at(i)) == text;
+    QCOMPARE(seen, echoed);
 }
 
 void tst_DevServerGame::darkSeatWaitsForItsPlayer()
