@@ -13,6 +13,7 @@
 #include "platform/Navigator.h"
 #include "platform/Sound.h"
 #include "platform/Theme.h"
+#include "protocol/ChatText.h"
 #include "protocol/ClientFrame.h"
 #include "protocol/JsonInt.h"
 #include "protocol/TarvEvent.h"
@@ -1033,7 +1034,7 @@ void Main::handleChat(const QJsonObject &chat)
 void Main::handleEnter()
 {
     const QString text = _chatInput->text();
-    if (text.isEmpty() || text.size() > 1000)
+    if (!protocol::ChatText::fits(text))
         return;
     fetch(TarvEvent::CHAT, text);
     _chatInput->clear();

@@ -7,6 +7,7 @@
 #include "History.h"
 #include "Players.h"
 #include "TableHost.h"
+#include "protocol/ChatText.h"
 
 #include <QDate>
 #include <QJsonDocument>
@@ -15,7 +16,6 @@ namespace tarvola::devserver {
 
 namespace {
 
-constexpr int MAX_CHAT = 1000;
 // Uncompressed text per lobby message; compressed it stays far below a frame's 32,767 bytes.
 constexpr qsizetype MAX_LIST_TEXT = 24000;
 constexpr qsizetype IDS_PER_MESSAGE = 400;
@@ -185,7 +185,7 @@ void Lobby::handleChat(Connection *connection, const QString &text)
         return;
     }
     if (!_members.contains(QPointer<Connection>(connection)) || text.trimmed().isEmpty() ||
-        text.size() > MAX_CHAT)
+        !protocol::ChatText::fits(text))
         return;
     broadcast(
         QJsonObject{{QStringLiteral("chat"),

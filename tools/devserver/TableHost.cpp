@@ -4,6 +4,7 @@
 
 #include "Connection.h"
 #include "Players.h"
+#include "protocol/ChatText.h"
 
 #include <algorithm>
 
@@ -13,8 +14,6 @@ using engine::Choice;
 using engine::DecisionKind;
 
 namespace {
-
-constexpr int MAX_CHAT = 1000;
 
 std::uint64_t mixSeed(std::uint64_t seed, std::uint64_t a, std::uint64_t b)
 {
@@ -188,7 +187,7 @@ void TableHost::replaceBySeatBot(int s)
 
 void TableHost::chat(Connection *connection, const QString &message)
 {
-    if (message.trimmed().isEmpty() || message.size() > MAX_CHAT)
+    if (message.trimmed().isEmpty() || !protocol::ChatText::fits(message))
         return;
     ChatLine line;
     line.text = message;

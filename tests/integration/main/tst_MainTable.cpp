@@ -262,6 +262,34 @@ private Q_SLOTS:
         QTEST(score->rounds(), "rounds");
     }
 
+    void typedLineCountsCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("sent");
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        QTest::newRow("600 emoji") << emoji.repeated(600) << true;
+        QTest::newRow("1,000 emoji") << emoji.repeated(1000) << true;
+        QTest::newRow("1,001 emoji") << emoji.repeated(1001) << false;
+        QTest::newRow("999 letters and an emoji") << QString(999, QLatin1Char('x')) + emoji << true;
+        QTest::newRow("1,000 letters and an emoji")
+            << QString(1000, QLatin1Char('x')) + emoji << false;
+    }
+
+    void typedLineCountsCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, sent);
+        Seated s;
+        s.m->update(msg(SEATED));
+        auto *input = static_cast<QLineEdit *>(s.f->comp("_chatInput"));
+        input->setText(text);
+        s.m->handleEnter();
+        QCOMPARE(input->text().isEmpty(), sent);
+        s.m->fetch(QStringLiteral("ALIVE"));
+        QVERIFY(s.server.waitForRequests(sent ? 2 : 1));
+        QCOMPARE(s.server.requests().at(0).arg.value_or(QString()), sent ? text : QString());
+    }
+
     void watchingAndTitle()
     {
         Seated s;
