@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <cstdio>
+
 namespace tarvola::app {
 
 SettingsStore::SettingsStore(QString path) : _path(std::move(path))
@@ -32,12 +34,26 @@ void SettingsStore::load()
         _data = doc.object();
         return;
     }
-    // Keep the damaged file for inspection instead of overwriting it with the next flush.
-    const QString aside =
-        _path + QStringLiteral(".broken-") +
-        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
-    if (QFile::rename(_path, aside))
-        _movedAside = aside;
+    // Keep the damaged file for inspection instead of overwriting it with the next flush. The
+    // rename never replaces a file, so a name that is taken (a second damaged store within the
+    // same second, or a clock set back) gets a number.
+    const QString stem = _path + QStringLiteral(".broken-") +
+                         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
+    for (int n = 1; n <= 1000; ++n) {
+        const QString aside = n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n);
+        if (QFileInfo::exists(aside))
+            continue;
+        if (QFile::rename(_path, aside))
+            _movedAside = aside;
+        break; // a free name that still fails will not do better under another
+    }
+    if (_movedAside.isEmpty())
+        std::fprintf(stderr, "tarvola: the store %s cannot be read and could not be set aside\n",
+                     qPrintable(QDir::toNativeSeparators(_path)));
+    else
+        std::fprintf(stderr, "tarvola: the store %s cannot be read; it is kept as %s\n",
+                     qPrintable(QDir::toNativeSeparators(_path)),
+                     qPrintable(QDir::toNativeSeparators(_movedAside)));
 }
 
 QString SettingsStore::text(const QString &key) const

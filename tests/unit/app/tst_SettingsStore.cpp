@@ -7,10 +7,62 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 using tarvola::app::SettingsStore;
 using tarvola::app::Tarvola;
+
+namespace {
+bool write(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+}
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+/** What the program writes on standard error while it lives. */
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        _file.open();
+        std::fflush(stderr);
+        _saved = ::dup(STDERR_FILENO);
+        ::dup2(_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QString take()
+    {
+        restore();
+        _file.seek(0);
+        return QString::fromUtf8(_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(_saved, STDERR_FILENO);
+        ::close(_saved);
+        _saved = -1;
+    }
+    QTemporaryFile _file;
+    int _saved = -1;
+};
+} // namespace
 
 class tst_SettingsStore : public QObject
 {
@@ -86,6 +138,55 @@ private Q_SLOTS:
         QVERIFY(so.flush());
         env.restart();
         QCOMPARE(Tarvola::SO().number(QStringLiteral("NGAMES")), 3);
+    }
+
+    void everyDamagedStoreIsKept()
+    {
+        // Every name the clock could give during the test is taken already, so each damaged
+        // store in a row must find a name of its own and leave the others as they are.
+        tarvola::testing::TestEnvironment env;
+        const QString path = Tarvola::storePath();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QStringList taken;
+        for (int s = -60; s <= 60; ++s) {
+            taken << path + QStringLiteral(".broken-") +
+                         now.addSecs(s).toString(QStringLiteral("yyyyMMddHHmmss"));
+            QVERIFY(write(taken.last(), "older"));
+        }
+        QStringList kept;
+        for (int i = 1; i <= 3; ++i) {
+            const QByteArray content = "damaged " + QByteArray::number(i);
+            QVERIFY(write(path, content));
+            StderrCapture err;
+            env.restart();
+            SettingsStore &so = Tarvola::SO();
+            const QString line = err.take();
+            const QString aside = so.movedAside();
+            QVERIFY(!aside.isEmpty());
+            QVERIFY(!taken.contains(aside));
+            QVERIFY(!kept.contains(aside));
+            kept << aside;
+            QCOMPARE(read(aside), content);
+            QCOMPARE(line.count(QLatin1Char('\n')), 1);
+            QVERIFY2(line.contains(path) && line.contains(aside), qPrintable(line));
+            // The next save writes a fresh store and touches no kept file.
+            QVERIFY(so.flush());
+        }
+        for (const QString &t : std::as_const(taken))
+            QCOMPARE(read(t), QByteArray("older"));
+        for (int i = 0; i < kept.size(); ++i)
+            QCOMPARE(read(kept.at(i)), "damaged " + QByteArray::number(i + 1));
+    }
+
+    void readableStoreSaysNothing()
+    {
+        tarvola::testing::TestEnvironment env;
+        QVERIFY(write(Tarvola::storePath(), "{\"LOCALE\":\"de_DE\"}"));
+        StderrCapture err;
+        QCOMPARE(Tarvola::SO().text(QStringLiteral("LOCALE")), QStringLiteral("de_DE"));
+        QVERIFY(Tarvola::SO().movedAside().isEmpty());
+        QCOMPARE(err.take(), QString());
     }
 
     void wrongTypesReadAsAbsent()
