@@ -19,12 +19,37 @@ Connection::Connection(QTcpSocket *socket, QObject *parent) : QObject(parent), _
     connect(_socket, &QTcpSocket::readyRead, this, &Connection::handleData);
     connect(_socket, &QTcpSocket::disconnected, this, &Connection::finish);
     connect(_socket, &QTcpSocket::errorOccurred, this, &Connection::finish);
+    // A client that holds a descriptor without saying anything is closed after a while.
+    _stall = new QTimer(this);
+    _stall->setSingleShot(true);
+    _stall->setInterval(DEFAULT_STALL_MS);
+    connect(_stall, &QTimer::timeout, this, &Connection::close);
+    updateStall();
 }
 
 void Connection::setPlayer(const QString &id, const QString &auth)
 {
     _playerId = id;
     _auth = auth;
+    updateStall();
+}
+
+void Connection::setStallTimeout(int ms)
+{
+    _stall->setInterval(ms);
+    if (_stall->isActive())
+        _stall->start();
+}
+
+void Connection::updateStall()
+{
+    // The clock is not restarted by more bytes of the same frame: a client that sends one byte
+    // at a time still has to finish within the time-out.
+    const bool owing = !loggedIn() || !_buffer.isEmpty();
+    if (!owing || _closed)
+        _stall->stop();
+    else if (!_stall->isActive())
+        _stall->start();
 }
 
 bool Connection::send(const QJsonObject &message)
@@ -55,12 +80,19 @@ void Connection::finish()
     if (_closed)
         return;
     _closed = true;
+    _stall->stop();
     _socket->abort();
     Q_EMIT closed(this);
     deleteLater();
 }
 
 void Connection::handleData()
+{
+    readFrames();
+    updateStall();
+}
+
+void Connection::readFrames()
 {
     while (!_closed) {
         // Never hold more than one frame of our own; the rest waits in the socket.

@@ -56,6 +56,7 @@ DevServer::DevServer(ServerConfig config, QObject *parent)
     _lobby = new Lobby(*_players, *_archive, lobby, this);
     _lobby->setHistory(_history.get());
     _game = new GameServer(*_credentials, *_accounts, *_players, *_lobby, this);
+    _game->setStallTimeout(_config.stallSeconds * 1000);
 
     Site::Options site;
     site.domain = _config.value(QStringLiteral("site/domain"));

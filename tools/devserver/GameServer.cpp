@@ -65,6 +65,7 @@ void GameServer::handleNewConnection(QTcpServer *server)
 {
     while (QTcpSocket *socket = server->nextPendingConnection()) {
         auto *connection = new Connection(socket, this);
+        connection->setStallTimeout(_stallMs);
         connect(connection, &Connection::envelopeReceived, this, &GameServer::handleEnvelope);
         connect(connection, &Connection::closed, this, &GameServer::handleClosed);
     }

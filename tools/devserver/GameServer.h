@@ -42,6 +42,8 @@ public:
     /** The ports listened on, in the order given (a port 0 reads as the port it got). */
     QList<quint16> ports() const;
     QHostAddress address() const { return _address; }
+    /** How long a client may stay without a login or inside one frame; for new connections. */
+    void setStallTimeout(int ms) { _stallMs = ms; }
     /** Connected clients that are logged in. */
     int players() const { return int(_byPlayer.size()); }
 
@@ -59,6 +61,7 @@ private:
     QHostAddress _address;
     QList<QTcpServer *> _servers;
     QHash<QString, QPointer<Connection>> _byPlayer;
+    int _stallMs = 30 * 1000;
 };
 
 } // namespace tarvola::devserver

@@ -70,7 +70,13 @@ QString ServerConfig::parse(const QStringList &arguments)
     const QCommandLineOption move(QStringLiteral("move-seconds"),
                                   QStringLiteral("Seconds a player has for a move (default 30)."),
                                   QStringLiteral("S"));
-    parser.addOptions({config, listen, gamePortsOption, sitePortOption, seedOption, delay, move});
+    const QCommandLineOption stall(
+        QStringLiteral("stall-seconds"),
+        QStringLiteral("Seconds a game client may stay without a login or inside one frame "
+                       "(default 30)."),
+        QStringLiteral("S"));
+    parser.addOptions(
+        {config, listen, gamePortsOption, sitePortOption, seedOption, delay, move, stall});
     if (!parser.parse(arguments))
         return parser.errorText();
     if (parser.isSet(QStringLiteral("help"))) {
@@ -123,6 +129,12 @@ QString ServerConfig::parse(const QStringList &arguments)
             return QStringLiteral("--move-seconds: expected 1 to 120");
         moveSeconds = int(*s);
     }
+    if (parser.isSet(stall)) {
+        const auto s = number(parser.value(stall), 1, 3600);
+        if (!s)
+            return QStringLiteral("--stall-seconds: expected 1 to 3600");
+        stallSeconds = int(*s);
+    }
     return {};
 }
 
@@ -151,6 +163,7 @@ QString ServerConfig::applyFile()
     const Count counts[] = {
         {"devserver/bot_delay_ms", &botDelayMs, 0, 60000},
         {"devserver/move_seconds", &moveSeconds, 1, 120},
+        {"devserver/stall_seconds", &stallSeconds, 1, 3600},
         {"devserver/vacant_tables", &vacantTables, 1, 20},
         {"devserver/bot_tables", &botTables, 0, 20},
     };

@@ -24,12 +24,14 @@ class ServerConfig
 public:
     static constexpr int DEFAULT_BOT_DELAY_MS = 700;
     static constexpr int DEFAULT_MOVE_SECONDS = 30;
+    static constexpr int DEFAULT_STALL_SECONDS = 30;
 
     /** Reads an INI file; returns an error text, empty on success. */
     QString load(const QString &path);
     /**
      * Reads the command line (program name first): --config, --listen, --game-ports,
-     * --site-port, --seed, --bot-delay-ms, --move-seconds. Returns an error text, empty on success.
+     * --site-port, --seed, --bot-delay-ms, --move-seconds, --stall-seconds. Returns an error text,
+     * empty on success.
      */
     QString parse(const QStringList &arguments);
 
@@ -44,6 +46,8 @@ public:
     std::optional<std::uint64_t> seed;
     int botDelayMs = DEFAULT_BOT_DELAY_MS;
     int moveSeconds = DEFAULT_MOVE_SECONDS;
+    /** A game client that has not logged in, or stalls inside a frame, this long is closed. */
+    int stallSeconds = DEFAULT_STALL_SECONDS;
     /** Tables with bots waiting for a player, and full tables of bots to watch. */
     int vacantTables = 3;
     int botTables = 2;

@@ -309,9 +309,11 @@ private Q_SLOTS:
     void largeClientFramesAccepted();
     void chatCountsCharacters_data();
     void chatCountsCharacters();
+    void stalledClientsAreClosed();
 
 private:
-    std::unique_ptr<devserver::DevServer> makeServer(int moveSeconds);
+    std::unique_ptr<devserver::DevServer>
+    makeServer(int moveSeconds, int stallSeconds = devserver::ServerConfig::DEFAULT_STALL_SECONDS);
     QJsonObject siteSignIn(devserver::DevServer &server, const QString &user,
                            const QString &password);
     /** A client logged in as that demo account, its lobby messages received. */
@@ -323,10 +325,12 @@ private:
     std::unique_ptr<devserver::DevServer> _server;
 };
 
-std::unique_ptr<devserver::DevServer> tst_DevServerGame::makeServer(int moveSeconds)
+std::unique_ptr<devserver::DevServer> tst_DevServerGame::makeServer(int moveSeconds,
+                                                                    int stallSeconds)
 {
     devserver::ServerConfig config = _config;
     config.moveSeconds = moveSeconds;
+    config.stallSeconds = stallSeconds;
     auto server = std::make_unique<devserver::DevServer>(config);
     QString error;
     if (!server->start(&error))
@@ -741,6 +745,66 @@ void tst_DevServerGame::darkSeatWaitsForItsPlayer()
                 },
                 from) >= 0);
     QCOMPARE(watcher->badFrames(), QStringList());
+}
+
+void tst_DevServerGame::stalledClientsAreClosed()
+{
+    // A second of grace here. The idle player connects first, so by the time the stalled
+    // clients are closed he has been quiet longer than the time-out too.
+    auto server = makeServer(30, 1);
+    auto idle = networkClient(*server, QStringLiteral("VK5160"), QStringLiteral("Лука"));
+    QVERIFY(idle);
+    const QByteArray login = protocol::ClientFrame::encode(
+        {QStringLiteral("VK5161"), server->credentials().networkHash(QStringLiteral("5161")),
+         QStringLiteral("LOGIN"), QStringLiteral("{}")});
+    // Each logged-in case is a player of its own: a second login would replace the first.
+    const auto chatFrom = [&server](const QString &number) {
+        return protocol::ClientFrame::encode({QStringLiteral("VK") + number,
+                                              server->credentials().networkHash(number),
+                                              QStringLiteral("CHAT"), QStringLiteral("hello")});
+    };
+    struct Case
+    {
+        const char *name;
+        QString player; ///< logs in first when set
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"silent before its login", {}, {}},
+        {"a length and nothing more, before the login", {}, login.left(2)},
+        {"half a login frame", {}, login.left(login.size() / 2)},
+        {"a length and nothing more, after the login", QStringLiteral("5162"),
+         chatFrom(QStringLiteral("5162")).left(2)},
+        {"half a frame after the login", QStringLiteral("5163"),
+         chatFrom(QStringLiteral("5163")).left(chatFrom(QStringLiteral("5163")).size() / 2)},
+    };
+    std::vector<std::unique_ptr<ScriptedClient>> stalled;
+    for (const Case &c : cases) {
+        if (!c.player.isEmpty()) {
+            stalled.push_back(
+                networkClient(*server, QStringLiteral("VK") + c.player, QStringLiteral("Ия")));
+        } else {
+            stalled.push_back(std::make_unique<ScriptedClient>(server->gamePorts().first()));
+            QVERIFY(stalled.back()->connectToServer());
+        }
+        QVERIFY2(stalled.back(), c.name);
+        if (!c.bytes.isEmpty())
+            stalled.back()->sendRaw(c.bytes);
+    }
+    for (std::size_t i = 0; i < stalled.size(); ++i)
+        QVERIFY2(stalled[i]->waitForClosed(20000), cases[i].name);
+
+    // The logged-in player between frames stays, and is still served.
+    QVERIFY(idle->connected());
+    const int from = int(idle->messages().size());
+    idle->send(QStringLiteral("CHAT"), QStringLiteral("ещё здесь"));
+    QVERIFY(
+        idle->waitFor(
+            [](const QJsonObject &m) {
+                return m.value(QStringLiteral("chat")).toObject().value(QStringLiteral("str")) ==
+                       QStringLiteral("ещё здесь");
+            },
+            from) >= 0);
 }
 
 QTEST_GUILESS_MAIN(tst_DevServerGame)

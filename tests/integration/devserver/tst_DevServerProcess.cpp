@@ -55,6 +55,10 @@ void tst_DevServerProcess::refusesBadOptions_data()
     QTest::newRow("ports that are not numbers")
         << QStringList{"--config", config, "--game-ports", "a,b"};
     QTest::newRow("a bot delay below 0") << QStringList{"--config", config, "--bot-delay-ms", "-1"};
+    QTest::newRow("a stall time-out of 0 seconds")
+        << QStringList{"--config", config, "--stall-seconds", "0"};
+    QTest::newRow("a stall time-out past an hour")
+        << QStringList{"--config", config, "--stall-seconds", "3601"};
     QTest::newRow("a configuration file that does not exist")
         << QStringList{"--config", config + ".missing"};
     QTest::newRow("an address that is none") << QStringList{"--config", config, "--listen", "here"};
