@@ -63,16 +63,18 @@ QRectF CardPicture::boundingRect() const
 void CardPicture::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
 {
     const QTransform device = p->deviceTransform();
-    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
     if (device.type() <= QTransform::TxScale && device.m11() > 0 && device.m22() > 0) {
         // Upright: draw at whole device pixels, a plain blit of the pre-rendered picture.
         const QRectF target = device.mapRect(CARD_RECT);
         const QSize size(qRound(target.width()), qRound(target.height()));
         QPixmap pm = CardPixmaps::pixmap(_name, size);
-        pm.setDevicePixelRatio(dpr);
+        pm.setDevicePixelRatio(1);
         p->save();
-        p->setWorldTransform(QTransform());
-        p->drawPixmap(QPointF(std::round(target.left()) / dpr, std::round(target.top()) / dpr), pm);
+        // Device coordinates: the world transform undoes what lies between world and device
+        // (the pixel ratio and the offset of a widget painted into its window's picture).
+        const QTransform between = p->worldTransform().inverted() * device;
+        p->setWorldTransform(between.inverted());
+        p->drawPixmap(QPointF(std::round(target.left()), std::round(target.top())), pm);
         p->restore();
         return;
     }
