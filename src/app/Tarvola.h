@@ -46,6 +46,10 @@ public:
     static QString AUTH;
     static QString FIRST;
     static constexpr unsigned PADDING = 4;
+    /** The smallest text that stays readable on every device, in logical pixels (1/160 inch). */
+    static constexpr unsigned MIN_TEXT = 12;
+    /** The smallest height of anything a finger taps: 7 mm, in logical pixels. */
+    static constexpr unsigned MIN_CONTROL = 44;
 
     /** Sets plain pointer input, loads the fonts and computes the metrics from the device. */
     static void init();

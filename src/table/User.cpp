@@ -128,7 +128,7 @@ void User::setSize(const QSizeF &size)
         return;
     prepareGeometryChange();
     _size = size;
-    _fontPx = qMax(1, int(std::floor(size.height() / 5)));
+    _fontPx = qMax(int(Tarvola::MIN_TEXT), int(std::floor(size.height() / 5)));
     if (!actRunning())
         _barHeight = 0;
     update();
@@ -331,13 +331,17 @@ void User::drawText(QPainter *p, const QRectF &r, const QString &text, const QCo
     if (text.isEmpty())
         return;
     QFont f = font;
-    // Long texts ("Мизер" in a narrow seat) shrink to fit instead of being clipped.
+    // Long texts ("Мизер" in a narrow seat) shrink to fit instead of being clipped, down to
+    // the smallest readable size; what still does not fit ends in an ellipsis.
     const qreal width = QFontMetricsF(f).horizontalAdvance(text);
     if (width > r.width() * 0.94 && width > 0)
-        f.setPixelSize(qMax(1, int(f.pixelSize() * r.width() * 0.94 / width)));
+        f.setPixelSize(qMax(int(Tarvola::MIN_TEXT),
+                            qMin(f.pixelSize(), int(f.pixelSize() * r.width() * 0.94 / width))));
     p->setFont(f);
     p->setPen(color);
-    p->drawText(r, Qt::AlignCenter | Qt::TextSingleLine, text);
+    const QString shown =
+        QFontMetricsF(f).elidedText(text, Qt::ElideRight, r.width(), Qt::TextSingleLine);
+    p->drawText(r, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
 void User::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)

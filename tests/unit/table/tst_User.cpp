@@ -39,6 +39,7 @@ private Q_SLOTS:
     void directoryGivesAvatarAndMarks_data();
     void directoryGivesAvatarAndMarks();
     void unknownIdsAreQueued();
+    void layoutSetsFontSize_data();
     void layoutSetsFontSize();
 
 private:
@@ -350,13 +351,24 @@ void tst_User::unknownIdsAreQueued()
     QVERIFY(seat.goodMarkVisible());
 }
 
+void tst_User::layoutSetsFontSize_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<int>("font");
+    QTest::newRow("a fifth of the height, rounded down") << QSizeF(300, 123) << 24;
+    QTest::newRow("a fifth exactly at the smallest readable size") << QSizeF(150, 60) << 12;
+    QTest::newRow("a thin seat keeps the smallest readable size") << QSizeF(150, 44) << 12;
+}
+
 void tst_User::layoutSetsFontSize()
 {
+    QFETCH(QSizeF, size);
+    QFETCH(int, font);
     User seat;
-    seat.setSize(QSizeF(300, 123));
-    QCOMPARE(seat.size(), QSizeF(300, 123));
-    QCOMPARE(seat.fontSize(), 24);
-    QVERIFY(seat.boundingRect().contains(QRectF(0, 0, 300, 123)));
+    seat.setSize(size);
+    QCOMPARE(seat.size(), size);
+    QCOMPARE(seat.fontSize(), font);
+    QVERIFY(seat.boundingRect().contains(QRectF(QPointF(0, 0), size)));
 }
 
 QTEST_MAIN(tst_User)
