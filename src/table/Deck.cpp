@@ -45,6 +45,7 @@ constexpr qreal Z_HANDS = 10; // 38 hand and table cards from here
 constexpr qreal Z_TRICK = 60; // trick cards of LEFT, YOU, RIGHT
 constexpr qreal Z_SEATS = 70;
 constexpr qreal Z_BUBBLES = 80;
+constexpr int NUMBER_PX = 32;
 
 int intOf(const QJsonValue &v)
 {
@@ -128,7 +129,7 @@ void Deck::build()
     _scene->addItem(_felt);
 
     _tf = new QGraphicsSimpleTextItem;
-    _tf->setFont(Tarvola::font(32, true));
+    _tf->setFont(Tarvola::font(NUMBER_PX, true));
     _tf->setBrush(QColor(0x999999));
     _tf->setZValue(Z_NUMBER);
     _tf->setAcceptedMouseButtons(Qt::NoButton);
@@ -210,17 +211,48 @@ void Deck::setSize(const QSizeF &size)
 
     _felt->setSize(size);
 
+    // The own hand lies on its parabola with the lowest corner of its lowest card just above
+    // the player's seat, and its cards' tops below the player's trick card. The seat takes what
+    // height is left between them, from a twelfth to a fifth of the table.
+    const qreal cw = Card::W * S / 2;
+    const qreal ch = Card::H * S / 2;
+    const auto reach = [&](qreal degrees) {
+        const qreal a = std::abs(qDegreesToRadians(degrees));
+        return ch * std::cos(a) + cw * std::sin(a);
+    };
+    qreal lowest = -1e9, highest = 1e9; // relative to the parabola's ends
+    {
+        const qreal t = std::min(w / 13, S * 100);
+        const qreal m = (w - 12 * t - _a) / 2;
+        for (int i = 0; i < HAND_SLOTS; ++i) {
+            const qreal x = m + t * (i + 1);
+            const qreal y = _p * x * x + _q * x;
+            lowest = std::max(lowest, y + reach(4 * (i - 5)));
+            highest = std::min(highest, y - reach(4 * (i - 5)));
+        }
+    }
+    constexpr qreal GAP = 2;
+    const qreal trickBottom = h / 2 + reach(4);
+    _ownSeatHeight = std::clamp(h - trickBottom - (lowest - highest) - 2 * GAP, h / 12, h / 5);
+    _r = h - _ownSeatHeight - GAP - lowest;
+    const qreal ownTop = _r + highest;
+
     const qreal sw = std::floor((w - _a) / 2);
     const qreal sh = h / 5;
-    _user[YOU]->setPos((w - sw) / 2, h - h / 5);
+    _user[YOU]->setPos((w - sw) / 2, h - _ownSeatHeight);
+    _user[YOU]->setSize(QSizeF(sw, _ownSeatHeight));
     _user[LEFT]->setPos(0, 0);
     _user[RIGHT]->setPos(w - sw, 0);
-    for (User *user : _user)
-        user->setSize(QSizeF(sw, sh));
+    _user[LEFT]->setSize(QSizeF(sw, sh));
+    _user[RIGHT]->setSize(QSizeF(sw, sh));
+
+    // Side rows: four by suit, from under the top seats down to the own hand, never closer
+    // than a third of a card so that every rank stays readable.
+    _sideTop = sh + GAP + ch;
+    _rowStep = std::clamp((ownTop - GAP - ch - _sideTop) / 3, ch * 2 / 3, _b);
+    _numberTop = sh;
 
     layoutBubbles();
-
-    setGameNumber(gameNumber().mid(1));
 
     _middle->setRect(w / 2 - S * 100 / 4, h / 2 - 2 * S * 150, S * 100 / 2, 7 * S * 150 / 4);
 
@@ -252,6 +284,9 @@ void Deck::setSize(const QSizeF &size)
     _startX[TABLE] = w / 2 + S * 100 / 3;
     _startY[TABLE] = h / D - S * 150 / 2;
     _startRot[TABLE] = Util::randRange(-6, 2);
+    // The game number goes between the top seats and the talon, where no card ever lies.
+    _numberBottom = std::min(_endY[TABLE], _startY[TABLE]) - reach(6);
+    setGameNumber(gameNumber().mid(1));
 
     placeAll();
 }
@@ -262,8 +297,10 @@ void Deck::layoutBubbles()
     const qreal h = _size.height();
     const qreal aw = Tarvola::AVATAR_WIDTH;
     const qreal ah = Tarvola::AVATAR_HEIGHT;
-    const QPointF places[3] = {
-        {(w - 2 * aw) / 2, h - 1.5 * ah}, {40, 1.25 * ah}, {w - 2 * aw, 1.25 * ah}};
+    // The player's own bubble lies over his seat, never over his hand.
+    const QPointF places[3] = {{w / 2 - Bubble::CENTER_X, h - _ownSeatHeight + 2},
+                               {40, 1.25 * ah},
+                               {w - 2 * aw, 1.25 * ah}};
     for (int seat = YOU; seat <= RIGHT; ++seat) {
         if (!_bubble[seat])
             continue;
@@ -294,7 +331,17 @@ void Deck::setBubble(int seat, QGraphicsItem *bubble)
 void Deck::setGameNumber(const QString &text)
 {
     _tf->setText(text.isEmpty() ? QString() : QStringLiteral("#") + text);
-    const QRectF band(0, _size.height() * 3 / 8, _size.width(), _size.height() / 4);
+    QRectF band(0, _numberTop, _size.width(), _numberBottom - _numberTop);
+    QFont font = _tf->font();
+    const int fit = int(band.height() / 1.3);
+    if (fit >= int(Tarvola::MIN_TEXT)) {
+        font.setPixelSize(std::min(NUMBER_PX, fit));
+    } else {
+        // No room above the talon: the middle of the table, as before.
+        band = QRectF(0, _size.height() * 3 / 8, _size.width(), _size.height() / 4);
+        font.setPixelSize(NUMBER_PX);
+    }
+    _tf->setFont(font);
     const QRectF r = _tf->boundingRect();
     _tf->setPos(band.center().x() - r.width() / 2, band.center().y() - r.height() / 2);
 }
@@ -528,7 +575,7 @@ void Deck::placeCard(Card *card, int i, int seat)
     case LEFT:
     case RIGHT: {
         const qreal u = S * 100 / 2;
-        const qreal y0 = 3.5 * _b;
+        const qreal y0 = _sideTop;
         const qreal t = std::min(w / 20, S * 100);
         std::array<int, 4> &counter = seat == LEFT ? _leftOffset : _rightOffset;
         const auto suit = OFFSET.constFind(card->suit());
@@ -544,7 +591,7 @@ void Deck::placeCard(Card *card, int i, int seat)
         const int count = ++counter[size_t(k)];
         const qreal f = (k == 0 || k == 2) ? 0.5 : 0.25;
         const qreal x = seat == LEFT ? u * f + count * t : w - u * f - count * t;
-        card->place(x, y0 + k * _b, 0);
+        card->place(x, y0 + k * _rowStep, 0);
         break;
     }
     case TABLE:

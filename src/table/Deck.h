@@ -124,6 +124,8 @@ public:
     QPointF endPosition(int seat) const { return {_endX[seat], _endY[seat]}; }
     QPointF startPosition(int seat) const { return {_startX[seat], _startY[seat]}; }
     qreal endRotation(int seat) const { return _endRot[seat]; }
+    /** The player's own seat's height; it lies along the bottom edge. */
+    qreal ownSeatHeight() const { return _ownSeatHeight; }
     /** Every card the table made, in stacking order; the list never changes. */
     QList<Card *> allCards() const;
 
@@ -153,6 +155,12 @@ private:
     bool _talonHigher = false;
     QSizeF _size;
     qreal _a = 0, _b = 0, _p = 0, _q = 0, _r = 0;
+    // The player's own seat is a band low enough that his whole hand shows above it, and the
+    // side hands' rows fit between the top seats and that hand.
+    qreal _ownSeatHeight = 0;
+    qreal _sideTop = 0;
+    qreal _rowStep = 0;
+    qreal _numberTop = 0, _numberBottom = 0;
     std::array<qreal, 4> _startX{}, _startY{}, _startRot{}, _endX{}, _endY{}, _endRot{};
     std::array<int, 4> _leftOffset{}, _rightOffset{};
 };

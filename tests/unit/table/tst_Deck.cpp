@@ -196,7 +196,11 @@ void tst_Deck::layoutValues()
         QCOMPARE(c->scale(), S);
 
     const qreal sw = std::floor((w - w / 16) / 2);
-    QCOMPARE(_deck->user(Deck::YOU)->pos(), QPointF((w - sw) / 2, h - h / 5));
+    // The player's seat is a band along the bottom edge, a twelfth to a fifth of the table.
+    const qreal own = _deck->ownSeatHeight();
+    QVERIFY2(own >= h / 12 && own <= h / 5, qPrintable(QString::number(own)));
+    QCOMPARE(_deck->user(Deck::YOU)->pos(), QPointF((w - sw) / 2, h - own));
+    QCOMPARE(_deck->user(Deck::YOU)->size(), QSizeF(sw, own));
     QCOMPARE(_deck->user(Deck::LEFT)->pos(), QPointF(0, 0));
     QCOMPARE(_deck->user(Deck::RIGHT)->pos(), QPointF(w - sw, 0));
     QCOMPARE(_deck->user(Deck::LEFT)->size(), QSizeF(sw, h / 5));
@@ -220,17 +224,24 @@ void tst_Deck::layoutValues()
     QVERIFY(_deck->endRotation(Deck::RIGHT) >= -10 && _deck->endRotation(Deck::RIGHT) <= 0);
     QVERIFY(_deck->endRotation(Deck::TABLE) >= -2 && _deck->endRotation(Deck::TABLE) <= 6);
 
-    // The player's slots lie on the parabola through h - 1.5 b at the edges.
+    // The player's slots lie on a parabola rising b from its ends to its middle, lifted so
+    // that the lowest corner of the lowest card stays just above his seat.
     _deck->updateCards(dealt());
     const qreal a = w / 16, b = h / 11;
     const qreal t = std::min(w / 13, S * 100);
     const qreal m = (w - 12 * t - a) / 2;
+    const qreal seatTop = _deck->user(Deck::YOU)->pos().y();
+    const Card *first = _deck->hand(Deck::YOU).at(0);
+    const qreal ends = first->y() - 4 * b / (w * w) * first->x() * (first->x() - w);
+    qreal lowest = 0;
     for (int i = 0; i < 10; ++i) {
         const Card *c = _deck->hand(Deck::YOU).at(i);
         const qreal x = m + t * (i + 1);
-        QCOMPARE(c->pos(), QPointF(x, 4 * b / (w * w) * x * (x - w) + h - 1.5 * b));
+        QCOMPARE(c->pos(), QPointF(x, 4 * b / (w * w) * x * (x - w) + ends));
         QCOMPARE(c->rotation(), 4.0 * (i - 5));
+        lowest = std::max(lowest, c->sceneBoundingRect().bottom());
     }
+    QVERIFY2(lowest <= seatTop, qPrintable(QStringLiteral("%1 > %2").arg(lowest).arg(seatTop)));
     QCOMPARE(_deck->hand(Deck::TABLE).at(0)->pos(), _deck->endPosition(Deck::TABLE));
     QCOMPARE(_deck->hand(Deck::TABLE).at(1)->pos(), _deck->startPosition(Deck::TABLE));
 }
@@ -344,24 +355,27 @@ void tst_Deck::openSideHandDealtAgainClosed()
     s.seats[1].hand = TEN;
     s.seats[2].hand = TEN;
     _deck->updateCards(s);
-    // Open: one row per suit.
+    // Open: one row per suit, evenly spaced from just under the top seats, a step of at most b.
     const qreal b = 825.0 / 11;
-    QCOMPARE(_deck->hand(Deck::LEFT).at(0)->y(), 3.5 * b); // 7♠, row 0
-    QCOMPARE(_deck->hand(Deck::LEFT).at(3)->y(), 4.5 * b); // 8♦, row 1
-    QCOMPARE(_deck->hand(Deck::LEFT).at(9)->y(), 6.5 * b); // Т♥, row 3
+    const qreal row0 = _deck->hand(Deck::LEFT).at(0)->y();        // 7♠, row 0
+    const qreal step = _deck->hand(Deck::LEFT).at(3)->y() - row0; // 8♦, row 1
+    QCOMPARE(_deck->hand(Deck::LEFT).at(0)->sceneBoundingRect().top(),
+             825.0 / 5 + 2); // just under the seat
+    QVERIFY(step > 0 && step <= b);
+    QCOMPARE(_deck->hand(Deck::LEFT).at(9)->y(), row0 + 3 * step); // Т♥, row 3
 
     s.seats[1] = {10, std::nullopt, std::nullopt};
     s.seats[2] = {10, std::nullopt, std::nullopt};
     _deck->updateCards(s);
     for (int seat : {Deck::LEFT, Deck::RIGHT}) {
         QCOMPARE(slots(*_deck, seat).mid(0, 10), QStringList(10, QStringLiteral("?")));
-        QMap<qreal, int> rows;
+        QMap<int, int> rows;
         for (const Card *c : _deck->hand(seat))
             if (c->isVisible())
-                ++rows[c->y()];
-        QCOMPARE(rows.value(3.5 * b), 3);
-        QCOMPARE(rows.value(4.5 * b), 4);
-        QCOMPARE(rows.value(5.5 * b), 3);
+                ++rows[qRound(c->y())];
+        QCOMPARE(rows.value(qRound(row0)), 3);
+        QCOMPARE(rows.value(qRound(row0 + step)), 4);
+        QCOMPARE(rows.value(qRound(row0 + 2 * step)), 3);
     }
     // Each row reads left to right in slot order on both sides.
     for (int seat : {Deck::LEFT, Deck::RIGHT}) {
@@ -626,7 +640,9 @@ void tst_Deck::bubblePlacedByAvatarSize()
     _deck->setBubble(Deck::YOU, you);
     _deck->setBubble(Deck::RIGHT, right);
     QCOMPARE(you->scene(), _deck->tableScene());
-    QCOMPARE(you->pos(), QPointF((800 - 160) / 2.0, 825 - 90));
+    // The player's own bubble lies over his seat, clear of his hand.
+    QCOMPARE(you->pos(), QPointF(800 / 2.0 - tarvola::table::Bubble::CENTER_X,
+                                 825 - _deck->ownSeatHeight() + 2));
     QCOMPARE(right->pos(), QPointF(800 - 160, 75));
     QVERIFY(you->zValue() > _deck->user(Deck::RIGHT)->zValue());
     QVERIFY(right->zValue() > you->zValue());
