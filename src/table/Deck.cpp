@@ -220,9 +220,18 @@ void Deck::setSize(const QSizeF &size)
         const qreal a = std::abs(qDegreesToRadians(degrees));
         return ch * std::cos(a) + cw * std::sin(a);
     };
+    constexpr qreal GAP = 2;
     qreal lowest = -1e9, highest = 1e9; // relative to the parabola's ends
     {
-        const qreal t = std::min(w / 13, S * 100);
+        // The step closes up where the fanned end cards would reach past the table's sides.
+        const auto across = [&](qreal degrees) {
+            const qreal a = std::abs(qDegreesToRadians(degrees));
+            return cw * std::cos(a) + ch * std::sin(a);
+        };
+        const qreal half = (w - _a) / 2;
+        _ownStep = std::min(
+            {w / 13, S * 100, (half - across(-20) - GAP) / 5, (w - half - across(24) - GAP) / 6});
+        const qreal t = _ownStep;
         const qreal m = (w - 12 * t - _a) / 2;
         for (int i = 0; i < HAND_SLOTS; ++i) {
             const qreal x = m + t * (i + 1);
@@ -231,7 +240,6 @@ void Deck::setSize(const QSizeF &size)
             highest = std::min(highest, y - reach(4 * (i - 5)));
         }
     }
-    constexpr qreal GAP = 2;
     const qreal trickBottom = h / 2 + reach(4);
     _ownSeatHeight = std::clamp(h - trickBottom - (lowest - highest) - 2 * GAP, h / 12, h / 5);
     _r = h - _ownSeatHeight - GAP - lowest;
@@ -566,7 +574,7 @@ void Deck::placeCard(Card *card, int i, int seat)
     card->stopFlight();
     switch (seat) {
     case YOU: {
-        const qreal t = std::min(w / 13, S * 100);
+        const qreal t = _ownStep;
         const qreal m = (w - 12 * t - _a) / 2;
         const qreal x = m + t * (i + 1);
         card->place(x, _p * x * x + _q * x + _r, 4 * (i - 5));

@@ -126,6 +126,8 @@ public:
     qreal endRotation(int seat) const { return _endRot[seat]; }
     /** The player's own seat's height; it lies along the bottom edge. */
     qreal ownSeatHeight() const { return _ownSeatHeight; }
+    /** The distance between two slots of the player's hand. */
+    qreal ownStep() const { return _ownStep; }
     /** Every card the table made, in stacking order; the list never changes. */
     QList<Card *> allCards() const;
 
@@ -158,6 +160,7 @@ private:
     // The player's own seat is a band low enough that his whole hand shows above it, and the
     // side hands' rows fit between the top seats and that hand.
     qreal _ownSeatHeight = 0;
+    qreal _ownStep = 0;
     qreal _sideTop = 0;
     qreal _rowStep = 0;
     qreal _numberTop = 0, _numberBottom = 0;

@@ -228,7 +228,10 @@ void tst_Deck::layoutValues()
     // that the lowest corner of the lowest card stays just above his seat.
     _deck->updateCards(dealt());
     const qreal a = w / 16, b = h / 11;
-    const qreal t = std::min(w / 13, S * 100);
+    // The step closes up only as far as the fanned end cards need to stay on the table.
+    const qreal t = _deck->ownStep();
+    QVERIFY(t <= std::min(w / 13, S * 100));
+    QVERIFY(t > 0.6 * std::min(w / 13, S * 100));
     const qreal m = (w - 12 * t - a) / 2;
     const qreal seatTop = _deck->user(Deck::YOU)->pos().y();
     const Card *first = _deck->hand(Deck::YOU).at(0);
@@ -240,6 +243,8 @@ void tst_Deck::layoutValues()
         QCOMPARE(c->pos(), QPointF(x, 4 * b / (w * w) * x * (x - w) + ends));
         QCOMPARE(c->rotation(), 4.0 * (i - 5));
         lowest = std::max(lowest, c->sceneBoundingRect().bottom());
+        QVERIFY(c->sceneBoundingRect().left() >= 0);
+        QVERIFY(c->sceneBoundingRect().right() <= w);
     }
     QVERIFY2(lowest <= seatTop, qPrintable(QStringLiteral("%1 > %2").arg(lowest).arg(seatTop)));
     QCOMPARE(_deck->hand(Deck::TABLE).at(0)->pos(), _deck->endPosition(Deck::TABLE));
