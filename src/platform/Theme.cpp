@@ -91,11 +91,16 @@ QPushButton *Theme::primaryButton(const QString &caption, QWidget *parent)
 QString Theme::styleSheet()
 {
     const int f = int(Tarvola::FONT_SIZE);
+    const int pad = qMax(4, f / 3);
+    // Everything a finger taps is at least MIN_CONTROL high: the rule's height is the content's,
+    // inside the padding (and a border, if any, on top).
+    const QString tall =
+        QStringLiteral(" min-height: %1px;").arg(int(Tarvola::MIN_CONTROL) - 2 * pad);
     return QStringLiteral(
                "QWidget { color: %1; font-family: RobotoRegular; }"
                "tarvola--platform--Screen { background: %2; }"
                "QPushButton { background: #FFFFFF; border: 1px solid %3; border-radius: %4px;"
-               " padding: %5px %6px; font-size: %7px; }"
+               " padding: %5px %6px; font-size: %7px;%11 }"
                "QPushButton:pressed { background: %8; }"
                "QPushButton:disabled { color: #AAAAAA; }"
                "QPushButton[primary=\"true\"] { background: %9; color: white; border: none; }"
@@ -104,13 +109,13 @@ QString Theme::styleSheet()
                "QToolButton:hover { background: rgba(0,0,0,25); }"
                "QToolButton:pressed { background: rgba(0,0,0,40); }"
                "QLineEdit { background: white; border: 1px solid %3; border-radius: %4px;"
-               " padding: %5px; font-size: %7px; }"
+               " padding: %5px; font-size: %7px;%11 }"
                "QLineEdit:focus { border: 2px solid %9; }"
                "QCheckBox { font-size: %7px; spacing: %5px; }"
                "QListView { background: white; border: none; font-size: %7px; }")
         .arg(TEXT.name(), BACKGROUND.name(), BAR_LINE.name(), QString::number(qMax(4, f / 3)),
-             QString::number(qMax(4, f / 3)), QString::number(f), QString::number(f),
-             SELECTION.name(), ACCENT.name(), ACCENT_DARK.name());
+             QString::number(pad), QString::number(f), QString::number(f), SELECTION.name(),
+             ACCENT.name(), ACCENT_DARK.name(), tall);
 }
 
 } // namespace tarvola::platform

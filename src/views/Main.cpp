@@ -179,10 +179,12 @@ void Main::init()
     lobby->setSpacing(0);
     auto *filterBar = new QWidget(_lobbyGroup);
     filterBar->setObjectName(QStringLiteral("filterBar"));
-    filterBar->setStyleSheet(QStringLiteral(
-        "#filterBar { background: white; border-bottom: 1px solid #D9D4C7; }"
-        "QPushButton { border-radius: 14px; padding: 4px 12px; }"
-        "QPushButton:checked { background: #1E6B45; color: white; border-color: #1E6B45; }"));
+    filterBar->setStyleSheet(
+        QStringLiteral(
+            "#filterBar { background: white; border-bottom: 1px solid #D9D4C7; }"
+            "QPushButton { border-radius: 14px; padding: 4px 12px; min-height: %1px; }"
+            "QPushButton:checked { background: #1E6B45; color: white; border-color: #1E6B45; }")
+            .arg(int(Tarvola::MIN_CONTROL) - 8));
     auto *filters = new QHBoxLayout(filterBar);
     const int pad = int(Tarvola::PADDING) * 2;
     filters->setContentsMargins(pad, pad, pad, pad);
