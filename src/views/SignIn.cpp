@@ -210,6 +210,8 @@ void SignIn::localize()
     _reload->setToolTip(reload);
     _reload->setAccessibleName(reload);
     _avatar->setAccessibleName(Tarvola::text(QStringLiteral("login.avatar")));
+    if (_arranged)
+        fitWidths();
 }
 
 void SignIn::loadInfo(bool reopen)
@@ -376,6 +378,9 @@ void SignIn::fitWidths()
         _body->setFixedWidth(w);
         _layout->setSpacing(f * 2);
     }
+    // The description's lines, as many as the column's width breaks it into, are all shown:
+    // the layout does not ask a word-wrapped label in a fixed-width column for its height.
+    _desc->setMinimumHeight(_desc->heightForWidth(_head->width()));
 }
 
 void SignIn::resizeEvent(QResizeEvent *event)
