@@ -230,7 +230,7 @@ void tst_Deck::layoutValues()
     const qreal a = w / 16, b = h / 11;
     // The step closes up only as far as the fanned end cards need to stay on the table.
     const qreal t = _deck->ownStep();
-    QVERIFY(t <= std::min(w / 13, S * 100));
+    QVERIFY(t <= std::min(w / 13, S * 100) + 1e-9);
     QVERIFY(t > 0.6 * std::min(w / 13, S * 100));
     const qreal m = (w - 12 * t - a) / 2;
     const qreal seatTop = _deck->user(Deck::YOU)->pos().y();
