@@ -3,13 +3,18 @@
 #include "Registry.h"
 
 #include "Avatar.h"
+#include "Comments.h"
 #include "DE.h"
 #include "FB.h"
+#include "Game.h"
 #include "LoadMenu.h"
 #include "MR.h"
 #include "Main.h"
+#include "Matches.h"
 #include "Menu.h"
+#include "Money.h"
 #include "OK.h"
+#include "Rep.h"
 #include "VK.h"
 #include "platform/ScreenRegistry.h"
 
@@ -27,6 +32,13 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("MR"), [] { return new MR; });
     ScreenRegistry::add(QStringLiteral("OK"), [] { return new OK; });
     ScreenRegistry::add(QStringLiteral("Avatar"), [] { return new Avatar; });
+    for (const Game::Category c : {Game::Category::Game, Game::Category::Pass,
+                                   Game::Category::Misere, Game::Category::Catch})
+        ScreenRegistry::add(Game::name(c), [c] { return new Game(c); });
+    ScreenRegistry::add(QStringLiteral("Rep"), [] { return new Rep; });
+    ScreenRegistry::add(QStringLiteral("Matches"), [] { return new Matches; });
+    ScreenRegistry::add(QStringLiteral("Money"), [] { return new Money; });
+    ScreenRegistry::add(QStringLiteral("Comments"), [] { return new Comments; });
 }
 
 } // namespace tarvola::views
