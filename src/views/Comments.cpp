@@ -153,6 +153,10 @@ Comments::Comments(QWidget *parent)
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setResizeMode(QListView::Adjust);
     _list->setWordWrap(true);
+    // Rows of wrapped text are measured one by one; in batches the first screenful shows
+    // before the rest of a long list is measured.
+    _list->setLayoutMode(QListView::Batched);
+    _list->setBatchSize(40);
     _list->setFrameShape(QFrame::NoFrame);
     _list->setAccessibleName(title());
     connect(_list, &QListView::clicked, this,

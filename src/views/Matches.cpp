@@ -9,6 +9,7 @@
 #include <QAreaSeries>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
@@ -38,6 +39,9 @@ Matches::Matches(QWidget *parent)
     _chart->addSeries(_win);
     _win->attachAxis(_axis);
     _win->attachAxis(_values);
+    // Antialiased areas over a year of jagged weekly counts take a third of a second to fill;
+    // plain edges take a few milliseconds and look the same at this size.
+    chartView()->setRenderHint(QPainter::Antialiasing, false);
 }
 
 QAreaSeries *Matches::area(int index)
