@@ -37,8 +37,12 @@ ActionBar::ActionBar(QWidget *parent) : QWidget(parent)
     _title->setTextFormat(Qt::PlainText);
     _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
+    _titleArea = new QHBoxLayout;
+    _titleArea->setContentsMargins(0, 0, 0, 0);
+    _titleArea->addWidget(_title);
+
     _layout->addLayout(_navArea);
-    _layout->addWidget(_title, 1);
+    _layout->addLayout(_titleArea, 1);
     _layout->addLayout(_actionArea);
     setFixedHeight(barHeight());
 }
@@ -71,12 +75,21 @@ void ActionBar::setScreen(Screen *screen, bool canGoBack)
     };
     while (_navArea->count() > 1)
         giveBack(_navArea->takeAt(1));
+    while (_titleArea->count() > 1)
+        giveBack(_titleArea->takeAt(1));
     while (_actionArea->count() > 0)
         giveBack(_actionArea->takeAt(0));
     _screen = screen;
     if (!screen) {
         _title->clear();
+        _title->show();
         return;
+    }
+    QWidget *titleWidget = screen->titleContent();
+    _title->setVisible(!titleWidget);
+    if (titleWidget) {
+        _titleArea->addWidget(titleWidget);
+        titleWidget->show();
     }
     QWidget *nav = screen->navigationContent();
     _back->setVisible(!nav && canGoBack);

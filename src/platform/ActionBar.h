@@ -44,6 +44,7 @@ private:
     QPointer<Screen> _screen;
     QHBoxLayout *_layout = nullptr;
     QHBoxLayout *_navArea = nullptr;
+    QHBoxLayout *_titleArea = nullptr;
     QHBoxLayout *_actionArea = nullptr;
     QToolButton *_back = nullptr;
     QLabel *_title = nullptr;

@@ -38,6 +38,8 @@ public:
     virtual bool hasActionBar() const { return true; }
     /** The widget for the navigation area; nullptr gives the back button when not the root. */
     virtual QWidget *navigationContent() { return nullptr; }
+    /** A widget shown in place of the title (a search box), owned by the screen; or nullptr. */
+    virtual QWidget *titleContent() { return nullptr; }
     /** The widgets of the action area, owned by the screen. */
     virtual QList<QWidget *> actionContent() { return {}; }
 
