@@ -8,13 +8,16 @@
 #include "FB.h"
 #include "Game.h"
 #include "LoadMenu.h"
+#include "LoadTop.h"
 #include "MR.h"
 #include "Main.h"
 #include "Matches.h"
 #include "Menu.h"
 #include "Money.h"
 #include "OK.h"
+#include "Profile.h"
 #include "Rep.h"
+#include "Top.h"
 #include "VK.h"
 #include "platform/ScreenRegistry.h"
 
@@ -39,6 +42,9 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("Matches"), [] { return new Matches; });
     ScreenRegistry::add(QStringLiteral("Money"), [] { return new Money; });
     ScreenRegistry::add(QStringLiteral("Comments"), [] { return new Comments; });
+    ScreenRegistry::add(QStringLiteral("LoadTop"), [] { return new LoadTop; });
+    ScreenRegistry::add(QStringLiteral("Top"), [] { return new Top; });
+    ScreenRegistry::add(QStringLiteral("Profile"), [] { return new Profile; });
 }
 
 } // namespace tarvola::views
