@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ServerConfig.h"
 
+#include "Lobby.h"
+
 #include "protocol/IniFile.h"
 
 #include <QCommandLineParser>
@@ -164,7 +166,8 @@ QString ServerConfig::applyFile()
         {"devserver/bot_delay_ms", &botDelayMs, 0, 60000},
         {"devserver/move_seconds", &moveSeconds, 1, 120},
         {"devserver/stall_seconds", &stallSeconds, 1, 3600},
-        {"devserver/vacant_tables", &vacantTables, 1, 20},
+        // As many waiting tables as the lobby holds, so a long lobby can be tried out.
+        {"devserver/vacant_tables", &vacantTables, 1, Lobby::MAX_TABLES},
         {"devserver/bot_tables", &botTables, 0, 20},
     };
     for (const Count &c : counts) {
