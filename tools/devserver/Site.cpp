@@ -8,6 +8,7 @@
 #include "DealArchive.h"
 #include "History.h"
 #include "Players.h"
+#include "Ranking.h"
 #include "StatsPages.h"
 
 #include <QHttpServerRequest>
@@ -52,6 +53,17 @@ QString queryValue(const QString &query, const QString &key)
             return QUrl::fromPercentEncoding(item.mid(eq + 1).toUtf8());
     }
     return {};
+}
+
+/** 1 for the leaderboard's first; 0 for an unknown id. */
+int rankOf(const Players &players, const History *history, const QString &id)
+{
+    const QList<Ranking::Standing> list = Ranking::standings(players, history);
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].player->id == id)
+            return i + 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -123,7 +135,8 @@ Site::Reply Site::route(const QHttpServerRequest &request)
     if (path == QLatin1String("/user-json.php") && post)
         return directory(request);
     if (path == QLatin1String("/top-json.php") && get)
-        return leaderboard(query);
+        return {200, JSON,
+                json(Ranking::reply(_players, _history, queryValue(query, QStringLiteral("id"))))};
     if (path == QLatin1String("/mis-json.php") && get)
         return deals();
     const QString id = queryValue(query, QStringLiteral("id"));
@@ -194,18 +207,6 @@ Site::Reply Site::directory(const QHttpServerRequest &request) const
     return {200, JSON, json(records)};
 }
 
-Site::Reply Site::leaderboard(const QString &query) const
-{
-    const QString id = queryValue(query, QStringLiteral("id"));
-    QJsonArray rows;
-    const QList<const Profile *> ranked = _players.ranked();
-    for (int i = 0; i < ranked.size(); ++i) {
-        if (id.isEmpty() || ranked[i]->id == id)
-            rows.append(Players::leaderboardRow(*ranked[i], i + 1));
-    }
-    return {200, JSON, json(QJsonObject{{QStringLiteral("data"), rows}})};
-}
-
 Site::Reply Site::deals() const
 {
     return {200, JSON, json(QJsonObject{{QStringLiteral("data"), _archive.rows()}})};
@@ -251,7 +252,7 @@ Site::Reply Site::playerPage(const QString &id) const
     if (!p->city.isEmpty())
         body += QStringLiteral("<p>Город: %1</p>").arg(p->city.toHtmlEscaped());
     body += QStringLiteral("<p>Место: %1, деньги: %2$, медали: %3</p>")
-                .arg(_players.rank(p->id))
+                .arg(rankOf(_players, _history, p->id))
                 .arg(p->money)
                 .arg(p->medals);
     body += p->bot ? QStringLiteral("<p>Бот сервера для разработки.</p>") : QString();

@@ -70,7 +70,6 @@ private:
     Reply route(const QHttpServerRequest &request);
     Reply signIn(const QHttpServerRequest &request) const;
     Reply directory(const QHttpServerRequest &request) const;
-    Reply leaderboard(const QString &query) const;
     Reply deals() const;
     Reply picture(const QHttpServerRequest &request, const QString &file);
     Reply playerPage(const QString &id) const;

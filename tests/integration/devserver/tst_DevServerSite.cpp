@@ -154,9 +154,9 @@ void tst_DevServerSite::leaderboard()
         for (const char *key :
              {"id", "name", "city", "avatar", "female", "online", "medals", "money"})
             QVERIFY2(row.contains(QLatin1String(key)), key);
-        const qint64 money = row.value(QStringLiteral("money")).toInteger();
-        QVERIFY(money <= previous);
-        previous = money;
+        const qint64 points = row.value(QStringLiteral("points")).toInteger();
+        QVERIFY(points <= previous);
+        previous = points;
     }
 }
 
