@@ -30,6 +30,10 @@ struct DirectoryRequest
     QString id;
     QString auth;
     std::optional<QString> ids; // absent until the first batch
+    // The first batch after INIT goes as soon as ids wait and no request is out, so seats and
+    // lobby rows are not left empty until the first tick; the ticks keep the rhythm after it.
+    bool early = false;
+    bool earlyScheduled = false;
     QPointer<QTimer> timer;
     QPointer<UserDirectory> notifier;
 };
@@ -73,6 +77,7 @@ void UserDirectory::INIT(const QString &id, const QString &auth)
     DirectoryRequest &r = request();
     r.id = id;
     r.auth = auth;
+    r.early = true;
     // Sent regardless of URL_BUSY: a return to the game screen refreshes the last batch.
     send();
     QTimer &timer = UPDATE_TIMER();
@@ -104,6 +109,7 @@ void UserDirectory::fetchUsers()
         return;
     // Ids that did not fit are dropped; whoever meets them again queues them again.
     UNKNOWN_USERS.clear();
+    request().early = false;
     request().ids = QString::fromUtf8(QJsonDocument(taken).toJson(QJsonDocument::Compact));
     send();
 }
@@ -120,6 +126,22 @@ void UserDirectory::queueUnknown(const QString &id)
         ALREADY_ASKED.contains(id))
         return;
     UNKNOWN_USERS.insert(id);
+    scheduleEarlyBatch();
+}
+
+void UserDirectory::scheduleEarlyBatch()
+{
+    DirectoryRequest &r = request();
+    if (!r.early || r.earlyScheduled || r.id.isEmpty() || UNKNOWN_USERS.isEmpty())
+        return;
+    // At the end of this pass of the event loop, so that a whole lobby listing is one batch.
+    r.earlyScheduled = true;
+    QTimer::singleShot(0, instance(), [] {
+        DirectoryRequest &q = request();
+        q.earlyScheduled = false;
+        if (q.early && !URL_BUSY)
+            fetchUsers();
+    });
 }
 
 QByteArray UserDirectory::formBody()
@@ -148,10 +170,12 @@ void UserDirectory::send()
                          // An error page of the site is no directory.
                          if (reply->status() / 100 == 2)
                              handleReply(body);
+                         scheduleEarlyBatch();
                      });
     QObject::connect(reply, &platform::SiteReply::replyFailed, reply, [reply] {
         reply->deleteLater();
         URL_BUSY = false;
+        scheduleEarlyBatch();
     });
 }
 
@@ -185,6 +209,7 @@ void UserDirectory::resetDirectory()
     r.id.clear();
     r.auth.clear();
     r.ids.reset();
+    r.early = false;
     if (r.timer)
         r.timer->stop();
 }

@@ -17,7 +17,8 @@ namespace tarvola::table {
 /**
  * The program's player directory: the records the site sent, by id. It lives for the whole
  * run: ids met without a record are queued, and every 15 seconds one batch of them is asked
- * from the site with one reusable form POST. Its one object (instance()) tells whoever shows
+ * from the site with one reusable form POST; the first batch after INIT goes as soon as ids
+ * wait and no request is out. Its one object (instance()) tells whoever shows
  * directory details that new records arrived; the application owns it.
  */
 class UserDirectory : public QObject
@@ -67,6 +68,7 @@ Q_SIGNALS:
 private:
     static void handleReply(const QByteArray &body);
     static void send();
+    static void scheduleEarlyBatch();
 };
 
 } // namespace tarvola::table

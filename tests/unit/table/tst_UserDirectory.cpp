@@ -7,6 +7,7 @@
 #include "app/Deployment.h"
 #include "platform/SiteReply.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void shortIdsAreNeverAsked();
     void askedIdsAreNotAskedAgain();
     void tickDuringRequestSendsNothing();
+    void firstBatchGoesAtOnce_data();
+    void firstBatchGoesAtOnce();
     void secondInitResendsLastBatch();
     void timerRunsEveryFifteenSeconds();
     void replyHandling_data();
@@ -201,6 +204,52 @@ void tst_UserDirectory::tickDuringRequestSendsNothing()
     QTRY_VERIFY(!User::URL_BUSY);
     QCOMPARE(_site->requests().size(), 1);
     QCOMPARE(User::UNKNOWN_USERS.size(), 2);
+}
+
+void tst_UserDirectory::firstBatchGoesAtOnce_data()
+{
+    QTest::addColumn<bool>("whileInitIsOut");
+    QTest::newRow("queued while INIT's request is out: right after its reply") << true;
+    QTest::newRow("queued while idle: at the end of the same pass") << false;
+}
+
+void tst_UserDirectory::firstBatchGoesAtOnce()
+{
+    QFETCH(bool, whileInitIsOut);
+    if (whileInitIsOut) {
+        _site->setDelay(200);
+        User::INIT(QStringLiteral("VK42"), AUTH);
+        QVERIFY(User::URL_BUSY);
+    } else {
+        initAndSettle();
+    }
+    // Both ids of one pass (a lobby listing) go in one batch, without a tick of the timer.
+    User::queueUnknown(QStringLiteral("VK1001"));
+    User::queueUnknown(QStringLiteral("VK1002"));
+    QVERIFY(_site->waitForRequests(whileInitIsOut ? 2 : 1));
+    QStringList asked = idsOf(_site->requests().last());
+    asked.sort();
+    QCOMPARE(asked, (QStringList{QStringLiteral("VK1001"), QStringLiteral("VK1002")}));
+    QTRY_VERIFY(!User::URL_BUSY);
+
+    // The next batch keeps the rhythm of the timer.
+    _site->clearRequests();
+    User::queueUnknown(QStringLiteral("VK1003"));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(User::UNKNOWN_USERS.contains(QStringLiteral("VK1003")));
+    QVERIFY(!User::URL_BUSY);
+    User::handleTick();
+    QVERIFY(_site->waitForRequests(1));
+    QCOMPARE(idsOf(_site->requests().first()), QStringList{QStringLiteral("VK1003")});
+
+    // Coming back to the game screen lets the first batch go at once again.
+    QTRY_VERIFY(!User::URL_BUSY);
+    _site->clearRequests();
+    User::INIT(QStringLiteral("VK42"), AUTH);
+    User::queueUnknown(QStringLiteral("VK1004"));
+    QVERIFY(_site->waitForRequests(2));
+    QCOMPARE(idsOf(_site->requests().last()), QStringList{QStringLiteral("VK1004")});
 }
 
 void tst_UserDirectory::secondInitResendsLastBatch()
