@@ -138,9 +138,8 @@ void Game::Row::setData(const QVariant &record)
                 QString address = Util::FB_AVATAR();
                 address.replace(QLatin1String("XXX"), id.mid(2));
                 seat.avatar = app::AvatarSource{QString(), QNetworkRequest(QUrl(address))};
-            } else {
-                seat.avatar.reset();
             }
+            // Everybody else keeps the default picture until the directory knows him.
             table::User::queueUnknown(id);
         }
     }

@@ -183,7 +183,8 @@ void User::setUserid(const QString &id)
                 QNetworkRequest(QUrl(Util::FB_AVATAR().replace(QLatin1String("XXX"), id.mid(2))));
             setAvatar(fb);
         } else {
-            setAvatar(std::nullopt);
+            // The default picture until the directory knows the player, never an empty seat.
+            setAvatar(Tarvola::avatarRequest(QString(), false));
         }
         queueUnknown(id);
     }

@@ -53,7 +53,7 @@ private Q_SLOTS:
     void setData();
     void knownPlayersShowTheirDirectoryDetails_data();
     void knownPlayersShowTheirDirectoryDetails();
-    void unknownPlayersAreQueuedAndShownBare();
+    void unknownPlayersAreQueuedWithTheDefaultPicture();
     void setRep_data();
     void setRep();
     void repSquarePixels_data();
@@ -261,13 +261,15 @@ void tst_Game::knownPlayersShowTheirDirectoryDetails()
     QVERIFY(!User::UNKNOWN_USERS.contains(QStringLiteral("VK100")));
 }
 
-void tst_Game::unknownPlayersAreQueuedAndShownBare()
+void tst_Game::unknownPlayersAreQueuedWithTheDefaultPicture()
 {
     Game::Row row;
     row.setData(lobbyTable("3", {QStringLiteral("VK555"), QStringLiteral("FB123456")}));
     const Game::Seat &vk = row.seat(0);
     QVERIFY(vk.visible);
-    QVERIFY2(!vk.avatar, "an unknown player who is not on Facebook shows no picture");
+    QVERIFY2(vk.avatar && !vk.avatar->picture.isEmpty(),
+             "an unknown player who is not on Facebook shows the default picture");
+    QCOMPARE(vk.avatar->picture, Tarvola::avatarRequest(QString()).picture);
     QVERIFY(!vk.good && !vk.bad && !vk.rep);
 
     const Game::Seat &fb = row.seat(1);

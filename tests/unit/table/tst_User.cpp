@@ -337,8 +337,11 @@ void tst_User::unknownIdsAreQueued()
     QCOMPARE(seat.avatar()->request.url().toString(), fb);
     QVERIFY(!seat.goodMarkVisible() && !seat.badMarkVisible());
 
+    // Anybody else shows the default picture until the directory knows him.
     seat.setUserid(QStringLiteral("MR42"));
-    QVERIFY(!seat.avatar());
+    QVERIFY(seat.avatar());
+    QCOMPARE(seat.avatar()->picture, tarvola::app::Tarvola::avatarRequest(QString()).picture);
+    QVERIFY(!seat.avatar()->picture.isEmpty());
     QCOMPARE(User::UNKNOWN_USERS, (QSet<QString>{"FB123456", "MR42"}));
 
     // Once the directory knows the player, setting the id again shows the details.
