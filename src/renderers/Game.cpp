@@ -83,22 +83,29 @@ QFont fitted(const QString &text, int px, int width)
     QFont f = Tarvola::font(px, true);
     const qreal w = QFontMetricsF(f).horizontalAdvance(text);
     if (w > width && w > 0)
-        f.setPixelSize(qMax(8, int(px * width / w)));
+        f.setPixelSize(qMax(int(Tarvola::MIN_TEXT), int(px * width / w)));
     return f;
 }
 
 } // namespace
 
+int Game::numberWidth()
+{
+    const QFontMetrics fm(Tarvola::font(int(Tarvola::FONT_SIZE), true));
+    return qMax(TW, fm.horizontalAdvance(QStringLiteral("#000")) + 4 * int(Tarvola::PADDING));
+}
+
 Game::Layout Game::layout(QSize size)
 {
     const int pad = int(Tarvola::PADDING);
+    const int tw = numberWidth();
     Layout l;
-    l.aw = qMax(0, (size.width() - TW - 2 * pad) / 3);
+    l.aw = qMax(0, (size.width() - tw - 2 * pad) / 3);
     l.ah = qMax(0, size.height() - 2 * pad);
     l.m = qMin(l.aw, l.ah) / 4;
-    l.number = QRect(0, 0, TW, size.height());
+    l.number = QRect(0, 0, tw, size.height());
     for (int i = 0; i < 3; ++i) {
-        const QRect a(TW + i * (l.aw + pad), pad, l.aw, l.ah);
+        const QRect a(tw + i * (l.aw + pad), pad, l.aw, l.ah);
         l.avatars[size_t(i)] = a;
         l.squares[size_t(i)] = QRect(a.x() + l.aw - l.m, a.y() + l.ah - l.m, l.m, l.m);
     }
@@ -172,7 +179,9 @@ void Game::Row::paint(QPainter *p, QSize size, QSet<QString> *waiting) const
     p->fillRect(QRect(0, 0, size.width(), 1), LINE);
 
     if (!_number.isEmpty()) {
-        p->setFont(fitted(_number, int(Tarvola::FONT_SIZE), TW - 2));
+        // Clear of the row's edge and of the first picture.
+        p->setFont(
+            fitted(_number, int(Tarvola::FONT_SIZE), l.number.width() - 4 * int(Tarvola::PADDING)));
         p->setPen(platform::Theme::TEXT);
         p->drawText(l.number, Qt::AlignCenter | Qt::TextSingleLine, _number);
     }

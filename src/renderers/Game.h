@@ -38,8 +38,10 @@ class Game : public PixmapRow
 {
     Q_OBJECT
 public:
-    /** Width of the table-number column. */
+    /** The narrowest the table-number column gets. */
     static constexpr int TW = 40;
+    /** Width of the table-number column: "#" and three digits with a margin on each side. */
+    static int numberWidth();
 
     /** Where the parts of a row of a given size lie. */
     struct Layout

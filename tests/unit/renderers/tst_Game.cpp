@@ -150,28 +150,32 @@ void tst_Game::cleanup()
 void tst_Game::layout_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("aw");
     QTest::addColumn<int>("ah");
-    QTest::addColumn<int>("m");
 
-    QTest::newRow("tablet row 1280x256") << QSize(1280, 256) << 410 << 248 << 62;
-    QTest::newRow("phone row 320x106") << QSize(320, 106) << 90 << 98 << 22;
-    QTest::newRow("odd width cut to whole units") << QSize(321, 107) << 91 << 99 << 22;
+    QTest::newRow("tablet row 1280x256") << QSize(1280, 256) << 248;
+    QTest::newRow("phone row 320x106") << QSize(320, 106) << 98;
+    QTest::newRow("odd width cut to whole units") << QSize(321, 107) << 99;
 }
 
 void tst_Game::layout()
 {
     QFETCH(QSize, size);
-    QFETCH(int, aw);
     QFETCH(int, ah);
-    QFETCH(int, m);
     const Game::Layout l = Game::layout(size);
+    // The number column holds "#" and three digits at the text size with a margin each side.
+    const int tw = Game::numberWidth();
+    const QFontMetrics fm(Tarvola::font(int(Tarvola::FONT_SIZE), true));
+    QVERIFY(tw >= Game::TW);
+    QVERIFY(tw >= fm.horizontalAdvance(QStringLiteral("#000")) + 4 * int(Tarvola::PADDING));
+    QCOMPARE(l.number, QRect(0, 0, tw, size.height()));
+    const int aw = (size.width() - tw - 8) / 3;
     QCOMPARE(l.aw, aw);
     QCOMPARE(l.ah, ah);
+    const int m = std::min(aw, ah) / 4;
     QCOMPARE(l.m, m);
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(l.avatars[i], QRect(Game::TW + i * (aw + 4), 4, aw, ah));
-        QCOMPARE(l.squares[i], QRect(Game::TW + i * (aw + 4) + aw - m, 4 + ah - m, m, m));
+        QCOMPARE(l.avatars[i], QRect(tw + i * (aw + 4), 4, aw, ah));
+        QCOMPARE(l.squares[i], QRect(tw + i * (aw + 4) + aw - m, 4 + ah - m, m, m));
     }
 }
 
