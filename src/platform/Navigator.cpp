@@ -5,6 +5,7 @@
 #include "ActionBar.h"
 #include "Confirm.h"
 #include "Screen.h"
+#include "TouchScroll.h"
 #include "app/Device.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ Navigator::Navigator(QWidget *parent) : QWidget(parent)
     if (!theNavigator)
         theNavigator = this;
     setObjectName(QStringLiteral("navigator"));
+    // Every list and scroll area of every screen scrolls by finger.
+    TouchScroll::install();
     _bar = new ActionBar(this);
     connect(_bar, &ActionBar::backClicked, this, &Navigator::handleBack);
     qApp->installEventFilter(this);

@@ -112,7 +112,15 @@ QString Theme::styleSheet()
                " padding: %5px; font-size: %7px;%11 }"
                "QLineEdit:focus { border: 2px solid %9; }"
                "QCheckBox { font-size: %7px; spacing: %5px; }"
-               "QListView { background: white; border: none; font-size: %7px; }")
+               "QListView { background: white; border: none; font-size: %7px; }"
+               // Lists scroll by finger: a thin indicator instead of a desktop bar with arrows.
+               "QScrollBar:vertical { width: 4px; background: transparent; margin: 2px 0; }"
+               "QScrollBar:horizontal { height: 4px; background: transparent; margin: 0 2px; }"
+               "QScrollBar::handle { background: rgba(0,0,0,80); border-radius: 2px; }"
+               "QScrollBar::handle:vertical { min-height: 24px; }"
+               "QScrollBar::handle:horizontal { min-width: 24px; }"
+               "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; }"
+               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }")
         .arg(TEXT.name(), BACKGROUND.name(), BAR_LINE.name(), QString::number(qMax(4, f / 3)),
              QString::number(pad), QString::number(f), QString::number(f), SELECTION.name(),
              ACCENT.name(), ACCENT_DARK.name(), tall);
