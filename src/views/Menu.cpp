@@ -44,9 +44,27 @@ int barSide()
     return qMax(40, int(Tarvola::FONT_SIZE * 2.3));
 }
 
+// A phone on its side has little height: its rows are as low as a finger allows.
+bool compactRows = false;
+
 int entryHeight()
 {
+    if (compactRows)
+        return qMax(int(Tarvola::MIN_CONTROL) + 4, int(Tarvola::FONT_SIZE * 2.4));
     return qMax(int(Tarvola::ROW_HEIGHT) * 2, int(Tarvola::FONT_SIZE * 2.8));
+}
+
+/**
+ * The height of a list of entries in the room there is: all of them when they fit, else whole
+ * rows and half of the next, so that the player sees at once that the list goes on.
+ */
+int fittedListHeight(int listHeight, int room)
+{
+    const int e = entryHeight();
+    if (listHeight <= room)
+        return listHeight;
+    const int whole = qMax(1, (room - e / 2) / e);
+    return whole * e + e / 2;
 }
 
 int languageHeight()
@@ -470,8 +488,13 @@ void Menu::arrange()
     if (!_layout)
         return;
     const int f = int(Tarvola::FONT_SIZE);
-    const int listHeight = _ac->count() * entryHeight();
     const bool portrait = height() >= width();
+    const bool compact = !portrait && !Tarvola::IS_TABLET;
+    if (compact != compactRows) {
+        compactRows = compact;
+        _login->doItemsLayout();
+    }
+    const int listHeight = _ac->count() * entryHeight();
     auto *paneLayout = static_cast<QVBoxLayout *>(_listPane->layout());
     if (portrait) {
         _layout->setDirection(QBoxLayout::TopToBottom);
@@ -486,13 +509,15 @@ void Menu::arrange()
         // The entries come first; the mark takes what room is left, and goes when there is little.
         const int room = height() - listHeight - 1;
         _logo->setVisible(room >= f * 4);
-        _login->setFixedHeight(qMax(entryHeight(), qMin(listHeight, height() - 1)));
+        _login->setFixedHeight(qMax(entryHeight(), fittedListHeight(listHeight, height() - 1)));
         _layout->setStretch(0, 1);
         _layout->setStretch(1, 0);
         _layout->setAlignment(_listPane, Qt::Alignment());
     } else {
         _layout->setDirection(QBoxLayout::LeftToRight);
-        _layout->setContentsMargins(f, f, f * 2, f);
+        // A phone on its side is short: the list takes all the height and most of the width.
+        const int v = Tarvola::IS_TABLET ? f : f / 2;
+        _layout->setContentsMargins(f, v, f * 2, v);
         _logo->setVisible(true);
         const int radius = qMax(8, f / 2);
         _listPane->setStyleSheet(
@@ -503,8 +528,10 @@ void Menu::arrange()
         // The rows stay clear of the rounded corners.
         paneLayout->setContentsMargins(1, radius / 2, 1, radius / 2);
         paneLayout->setAlignment(_login, Qt::AlignVCenter);
-        _listPane->setFixedWidth(qMin(f * 22, width() * 3 / 5 - f));
-        _login->setFixedHeight(qMax(entryHeight(), qMin(listHeight, height() - f * 2 - radius)));
+        _listPane->setFixedWidth(
+            qMin(f * 22, (Tarvola::IS_TABLET ? width() * 3 / 5 : width() * 2 / 3) - f));
+        _login->setFixedHeight(
+            qMax(entryHeight(), fittedListHeight(listHeight, height() - v * 2 - radius)));
         _layout->setStretch(0, 1);
         _layout->setStretch(1, 0);
         _layout->setAlignment(_listPane, Qt::AlignVCenter);

@@ -11,6 +11,7 @@
 #include "platform/FilteredCollection.h"
 #include "platform/Navigator.h"
 #include "platform/ScreenRegistry.h"
+#include "platform/TouchScroll.h"
 #include "views/Menu.h"
 
 #include <QListView>
@@ -356,6 +357,41 @@ private Q_SLOTS:
         QVERIFY(list->viewport()->rect().contains(last)); // every entry in sight, no scrolling
         const QRect inMenu(list->mapTo(menu(), QPoint(0, 0)), list->size());
         QVERIFY(menu()->rect().contains(inMenu));
+    }
+
+    void longListShowsThatItGoesOn_data()
+    {
+        QTest::addColumn<int>("density");
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("phone on its side 800x480 at 240") << 240 << QSize(800, 480);
+        QTest::newRow("small phone upright 320x480 at 160") << 160 << QSize(320, 480);
+    }
+
+    void longListShowsThatItGoesOn()
+    {
+        QFETCH(int, density);
+        QFETCH(QSize, screen);
+        app::Device &device = app::Device::instance();
+        device.configure({QStringLiteral("--platform"), QStringLiteral("AND"),
+                          QStringLiteral("--density"), QString::number(density),
+                          QStringLiteral("--screen"),
+                          QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height())});
+        Tarvola::applyMetrics(Tarvola::computeMetrics(density, screen));
+        openMenu();
+        nav->resize(device.logicalSize());
+        QCoreApplication::processEvents();
+        QListView *list = menu()->entryList();
+        const int rows = menu()->entryCount();
+        const int row = list->visualRect(list->model()->index(0, 0)).height();
+        QVERIFY(row >= int(Tarvola::MIN_CONTROL));
+        const int shown = list->viewport()->height();
+        QVERIFY2(shown < rows * row, "the list fits: no case for this rule");
+        // Whole rows and half of the next: the cut row says that the list goes on.
+        QCOMPARE(shown % row, row / 2);
+        QVERIFY(shown / row >= 3);
+        // And a finger reaches the rest.
+        QVERIFY(platform::TouchScroll::enabled(list));
+        Tarvola::applyMetrics(Tarvola::computeMetrics(160, QSize(1280, 800)));
     }
 };
 
