@@ -3,10 +3,13 @@
 #include "Registry.h"
 
 #include "Avatar.h"
+#include "Cards.h"
 #include "Comments.h"
 #include "DE.h"
+#include "Daily.h"
 #include "FB.h"
 #include "Game.h"
+#include "LoadDaily.h"
 #include "LoadMenu.h"
 #include "LoadTop.h"
 #include "MR.h"
@@ -17,6 +20,7 @@
 #include "OK.h"
 #include "Profile.h"
 #include "Rep.h"
+#include "Replay.h"
 #include "Top.h"
 #include "VK.h"
 #include "platform/ScreenRegistry.h"
@@ -45,6 +49,10 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("LoadTop"), [] { return new LoadTop; });
     ScreenRegistry::add(QStringLiteral("Top"), [] { return new Top; });
     ScreenRegistry::add(QStringLiteral("Profile"), [] { return new Profile; });
+    ScreenRegistry::add(QStringLiteral("LoadDaily"), [] { return new LoadDaily; });
+    ScreenRegistry::add(QStringLiteral("Daily"), [] { return new Daily; });
+    ScreenRegistry::add(QStringLiteral("Cards"), [] { return new Cards; });
+    ScreenRegistry::add(QStringLiteral("Replay"), [] { return new Replay; });
 }
 
 } // namespace tarvola::views
