@@ -28,10 +28,35 @@ Confirm *Confirm::open(QWidget *owner, const QString &question, const QString &c
         openConfirm->cancel();
     auto *c = new Confirm(owner, question, confirmText, cancelText);
     openConfirm = c;
+    c->holdBack();
     c->show();
     c->raise();
     c->_yes->setFocus();
     return c;
+}
+
+void Confirm::holdBack()
+{
+    // Disabled, the window's other widgets can neither take the focus nor act on a key; the
+    // ones that were disabled already stay as they were when the pop-up closes.
+    QWidget *window = parentWidget();
+    if (!window)
+        return;
+    for (QObject *child : window->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w == this || qobject_cast<Confirm *>(w) || !w->isEnabled())
+            continue;
+        w->setEnabled(false);
+        _heldBack << w;
+    }
+}
+
+void Confirm::release()
+{
+    for (const QPointer<QWidget> &w : std::as_const(_heldBack))
+        if (w)
+            w->setEnabled(true);
+    _heldBack.clear();
 }
 
 Confirm *Confirm::current()
@@ -93,6 +118,7 @@ void Confirm::finish(bool confirmed)
     _done = true;
     if (openConfirm == this)
         openConfirm = nullptr;
+    release();
     hide();
     Q_EMIT closed(confirmed);
     close();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,7 +13,8 @@ namespace tarvola::platform {
 
 /**
  * The modal confirmation pop-up: a question and two buttons in a panel centred over its owner,
- * with the rest of the window dimmed and unreachable. The first button confirms, the second
+ * with the rest of the window dimmed and unreachable by pointer and keyboard alike (Tab goes
+ * round its two buttons; the back key, Escape, cancels it). The first button confirms, the second
  * cancels. It deletes itself when closed; closed() tells which way.
  */
 class Confirm : public QWidget
@@ -45,7 +47,12 @@ private:
     void finish(bool confirmed);
     void place();
 
+    /** Everything else in the window takes no input while the pop-up is open. */
+    void holdBack();
+    void release();
+
     QPointer<QWidget> _owner;
+    QList<QPointer<QWidget>> _heldBack;
     QWidget *_panel = nullptr;
     QLabel *_question = nullptr;
     QPushButton *_yes = nullptr;

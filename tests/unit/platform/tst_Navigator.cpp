@@ -9,10 +9,12 @@
 #include "platform/Screen.h"
 #include "platform/ScreenRegistry.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace tarvola::platform;
 
@@ -43,6 +45,21 @@ class ActionScreen : public Screen
 public:
     QPushButton *button = new QPushButton(QStringLiteral("act"), this);
     QList<QWidget *> actionContent() override { return {button}; }
+};
+
+/** A screen with two buttons of its own, one of them disabled. */
+class FormScreen : public Screen
+{
+public:
+    FormScreen()
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(play);
+        layout->addWidget(off);
+        off->setEnabled(false);
+    }
+    QPushButton *play = new QPushButton(QStringLiteral("play"), this);
+    QPushButton *off = new QPushButton(QStringLiteral("off"), this);
 };
 
 class tst_Navigator : public QObject
@@ -122,6 +139,44 @@ private Q_SLOTS:
         QCOMPARE(confirmed.size(), 1);
         QCOMPARE(confirmed.at(0).at(0).toBool(), true);
         QVERIFY(!Confirm::current());
+    }
+
+    void popUpHoldsTheKeyboard()
+    {
+        Navigator nav;
+        nav.resize(320, 480);
+        nav.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        nav.push([] { return new FormScreen; });
+        auto *form = static_cast<FormScreen *>(nav.top());
+        QSignalSpy played(form->play, &QPushButton::clicked);
+        form->play->setFocus();
+        Confirm *c = Confirm::open(form, QStringLiteral("Sure?"), QStringLiteral("Yes"),
+                                   QStringLiteral("No"));
+        QSignalSpy closed(c, &Confirm::closed);
+        QCOMPARE(QApplication::focusWidget(), c->confirmButton());
+        // Tab goes round the pop-up's two buttons, never to what lies behind it.
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focus = QApplication::focusWidget();
+            QVERIFY2(focus == c->confirmButton() || focus == c->cancelButton(),
+                     qPrintable(focus ? focus->objectName() + focus->metaObject()->className()
+                                      : QStringLiteral("none")));
+        }
+        // A key for the button behind does nothing while the pop-up is open.
+        QVERIFY(!form->play->isEnabled());
+        QTest::keyClick(form->play, Qt::Key_Space);
+        QCOMPARE(played.size(), 0);
+        QCOMPARE(closed.size(), 0);
+        // Escape cancels; the screen takes input again, its own disabled button stays so.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.at(0).at(0).toBool(), false);
+        QVERIFY(form->play->isEnabled());
+        QVERIFY(!form->off->isEnabled());
+        QVERIFY(nav.actionBar()->isEnabled());
+        QTest::keyClick(form->play, Qt::Key_Space);
+        QCOMPARE(played.size(), 1);
     }
 
     void actionWidgetsDieWithTheirScreen()
