@@ -5,6 +5,7 @@
 #include "Screen.h"
 #include "Theme.h"
 #include "app/Tarvola.h"
+#include "app/TextTable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,11 +46,21 @@ ActionBar::ActionBar(QWidget *parent) : QWidget(parent)
     _layout->addLayout(_titleArea, 1);
     _layout->addLayout(_actionArea);
     setFixedHeight(barHeight());
+    // The bar outlives a change of language: its names follow the text table.
+    connect(&Tarvola::texts(), &app::TextTable::localeChainChanged, this, &ActionBar::localize);
+}
+
+void ActionBar::localize()
+{
+    setAccessibleName(Tarvola::text(QStringLiteral("navbar.actionbar")));
+    const QString back = Tarvola::text(QStringLiteral("navbar.back"));
+    _back->setToolTip(back);
+    _back->setAccessibleName(back);
 }
 
 int ActionBar::barHeight() const
 {
-    return qMax(40, int(Tarvola::FONT_SIZE * 2.3));
+    return qMax(int(Tarvola::MIN_CONTROL), int(Tarvola::FONT_SIZE * 2.3));
 }
 
 QString ActionBar::title() const

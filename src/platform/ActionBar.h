@@ -38,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void localize();
     void updateTitle();
     void updateActions();
 

@@ -359,6 +359,35 @@ private Q_SLOTS:
         QVERIFY(menu()->rect().contains(inMenu));
     }
 
+    void accessibleNamesFollowTheLanguage()
+    {
+        // Every Russian text of the table that reads differently in English.
+        app::TextTable &texts = Tarvola::texts();
+        const QStringList chain = texts.localeChain();
+        QSet<QString> russian;
+        for (const QString &key : texts.keys(QStringLiteral("ru_RU"))) {
+            texts.setLocaleChain({QStringLiteral("ru_RU")});
+            const QString ru = Tarvola::text(key);
+            texts.setLocaleChain({QStringLiteral("en_US")});
+            if (Tarvola::text(key) != ru)
+                russian << ru;
+        }
+        texts.setLocaleChain(chain);
+
+        openMenu();
+        menu()->changeLocale(QStringLiteral("ru_RU"));
+        // A screen on top and back, so the bar has shown its back button too.
+        nav->pushNamed(QStringLiteral("Settings"));
+        nav->pop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        menu()->changeLocale(QStringLiteral("en_US"));
+        QStringList stale;
+        for (const QWidget *w : nav->findChildren<QWidget *>())
+            if (russian.contains(w->accessibleName()))
+                stale << w->metaObject()->className() + QStringLiteral(": ") + w->accessibleName();
+        QVERIFY2(stale.isEmpty(), qPrintable(stale.join(QLatin1String(", "))));
+    }
+
     void longListShowsThatItGoesOn_data()
     {
         QTest::addColumn<int>("density");
