@@ -139,7 +139,7 @@ void Main::init()
     _timer->setInterval(1000);
     connect(_timer, &QTimer::timeout, this, &Main::handleTimer);
 
-    const int bar = qMax(40, int(Tarvola::FONT_SIZE * 2.3));
+    const int bar = qMax(int(Tarvola::MIN_CONTROL), int(Tarvola::FONT_SIZE * 2.3));
     _backBtn = Theme::barButton(QStringLiteral(":/icons/back.svg"),
                                 Tarvola::text(QStringLiteral("navbar.back")), bar, this);
     connect(_backBtn, &QToolButton::clicked, this, &Main::handleLeave);

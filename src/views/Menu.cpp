@@ -41,7 +41,7 @@ const QString LOCALE = QStringLiteral("LOCALE");
 
 int barSide()
 {
-    return qMax(40, int(Tarvola::FONT_SIZE * 2.3));
+    return qMax(int(Tarvola::MIN_CONTROL), int(Tarvola::FONT_SIZE * 2.3));
 }
 
 // A phone on its side has little height: its rows are as low as a finger allows.

@@ -32,7 +32,7 @@ const QString LAST_KEY = QStringLiteral("LAST_KEY");
 
 int barSide()
 {
-    return qMax(40, int(Tarvola::FONT_SIZE * 2.3));
+    return qMax(int(Tarvola::MIN_CONTROL), int(Tarvola::FONT_SIZE * 2.3));
 }
 } // namespace
 
