@@ -301,6 +301,24 @@ void Card::handleUp()
     }
 }
 
+void Card::handleGrabLost()
+{
+    if (!_held)
+        return;
+    _held = false;
+    setLook(Look::Plain);
+    setScale(SCALE);
+    putDown();
+    // Never played without a release; a hidden card rests at once, a shown one flies back.
+    if (isVisible()) {
+        putBack();
+    } else {
+        stopFlight();
+        setPos(_oldX, _oldY);
+        setRotation(_oldRot);
+    }
+}
+
 void Card::dispatchPlay()
 {
     protocol::TarvEvent event(protocol::TarvEvent::ACTION, EVENT.value_or(QString()), _str, true);
@@ -330,6 +348,14 @@ void Card::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         handleUp();
+}
+
+bool Card::sceneEvent(QEvent *event)
+{
+    // After a release the card is no longer held, so this only catches a grab lost on the way.
+    if (event->type() == QEvent::UngrabMouse)
+        handleGrabLost();
+    return QGraphicsObject::sceneEvent(event);
 }
 
 } // namespace tarvola::table

@@ -122,11 +122,14 @@ public:
     void handleDown(const QPointF &scenePos);
     void handleDrag(const QPointF &scenePos);
     void handleUp();
+    /** The pointer left the card without a release (hidden, taken away): it is put back. */
+    void handleGrabLost();
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    bool sceneEvent(QEvent *event) override;
 
 private:
     void setLook(Look look);

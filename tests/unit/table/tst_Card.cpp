@@ -65,6 +65,8 @@ private Q_SLOTS:
     void enlargedOnlyOverlapFliesBack();
     void onlyOneCardPerTurn();
     void mouseThroughTheView();
+    void grabLostPutsTheCardBack_data();
+    void grabLostPutsTheCardBack();
 
 private:
     /** Presses the card at its centre, drags it by the given steps, releases it. */
@@ -405,6 +407,71 @@ void tst_Card::mouseThroughTheView()
     send(QEvent::MouseButtonRelease, _view->mapFromScene(ON_ZONE), Qt::NoButton);
     QCOMPARE(_host->actions.size(), 1);
     QCOMPARE(_host->actions.first(), qMakePair(QStringLiteral("DISCARD"), QStringLiteral("Т♥")));
+}
+
+void tst_Card::grabLostPutsTheCardBack_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("overZone");
+    QTest::newRow("hidden mid-drag") << 0 << false;
+    QTest::newRow("hidden mid-drag over the drop zone") << 0 << true;
+    QTest::newRow("removed from the table mid-drag") << 1 << false;
+    QTest::newRow("another item takes the pointer") << 2 << true;
+}
+
+void tst_Card::grabLostPutsTheCardBack()
+{
+    // A card that loses the pointer without a release returns to rest and is never played.
+    QFETCH(int, how);
+    QFETCH(bool, overZone);
+    Card::MYTURN = true;
+    Card::EVENT = QStringLiteral("PLAY");
+    Card::ALLOWED = QStringList{QStringLiteral("Т♥")};
+    auto *card = new Card(QStringLiteral("Т♥"));
+    _scene->addItem(card);
+    card->show();
+    card->place(AWAY.x(), AWAY.y(), 5);
+    const qreal depth = card->zValue();
+    _host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_host));
+    _view->setSceneRect(0, 0, 800, 825);
+    _view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QWidget *vp = _view->viewport();
+    auto send = [vp](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, vp->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    };
+    send(QEvent::MouseButtonPress, _view->mapFromScene(AWAY), Qt::LeftButton);
+    send(QEvent::MouseMove, _view->mapFromScene(overZone ? ON_ZONE : QPointF(700, 100)),
+         Qt::LeftButton);
+    QCOMPARE(card->scale(), 2.5);
+    QCOMPARE(_scene->mouseGrabberItem(), card);
+
+    QGraphicsRectItem other(0, 0, 10, 10);
+    if (how == 0) {
+        card->hide();
+    } else if (how == 1) {
+        _scene->removeItem(card);
+    } else {
+        _scene->addItem(&other);
+        other.grabMouse();
+    }
+    QCOMPARE(card->scale(), Card::SCALE);
+    QCOMPARE(card->look(), Card::Look::Plain);
+    QCOMPARE(card->zValue(), depth);
+    // A hidden card rests at once; one still shown flies back.
+    if (how == 0)
+        QCOMPARE(card->pos(), AWAY);
+    QTRY_COMPARE(card->pos(), AWAY);
+    QCOMPARE(card->rotation(), 5.0);
+    // The release that follows finds nothing held: nothing is played.
+    send(QEvent::MouseButtonRelease, _view->mapFromScene(ON_ZONE), Qt::NoButton);
+    QVERIFY(_host->actions.isEmpty());
+    QCOMPARE(Card::ALLOWED, std::optional<QStringList>(QStringList{QStringLiteral("Т♥")}));
+    if (how == 1)
+        delete card;
+    if (how == 2)
+        _scene->removeItem(&other);
 }
 
 QTEST_MAIN(tst_Card)
