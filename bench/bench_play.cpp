@@ -102,5 +102,30 @@ int main(int argc, char **argv)
     }
     bench::report("play_update_median", bench::median(fresh), "us");
     bench::report("play_repeated_update_median", bench::median(repeated), "us");
+
+    // One more chat line with 500 word-wrapped lines waiting, the chat closed and open; the
+    // deferred work (scrolling, the list's layout) runs before the clock stops. No bubble shows
+    // them, so only the chat is measured.
+    main.show();
+    const QString words = QStringLiteral("a chat line that wraps over a few rows of the list ");
+    for (const bool open : {false, true}) {
+        main.clearChat();
+        open ? main.showChat() : main.hideChat();
+        for (int i = 0; i < 500; ++i)
+            main.update(
+                QJsonObject{{"chat", QJsonObject{{"str", words.repeated(1 + i % 4)}, {"pos", 7}}}});
+        QApplication::processEvents();
+        std::vector<double> lines;
+        for (int i = 0; i < 60; ++i) {
+            t.start();
+            main.update(
+                QJsonObject{{"chat", QJsonObject{{"str", words.repeated(1 + i % 4)}, {"pos", 7}}}});
+            QApplication::processEvents();
+            lines.push_back(t.nsecsElapsed() / 1e3);
+        }
+        bench::report(open ? "play_chat_line_500_waiting_open_median"
+                           : "play_chat_line_500_waiting_closed_median",
+                      bench::median(lines), "us");
+    }
     return 0;
 }

@@ -150,14 +150,9 @@ void Util::scrollToBottom(QAbstractItemView *list)
 {
     if (!list)
         return;
-    QScrollBar *bar = list->verticalScrollBar();
-    for (int pass = 0; pass < 10; ++pass) {
-        list->doItemsLayout();
-        const int distance = bar->maximum() - bar->value();
-        if (distance == 0)
-            break;
-        bar->setValue(bar->value() + distance);
-    }
+    // One layout pass at most, the one the list has pending; rows that re-wrap afterwards are
+    // for the caller to follow (the scroll bar's rangeChanged).
+    list->scrollToBottom();
 }
 
 } // namespace tarvola::app

@@ -78,10 +78,23 @@ QSize MultiLine::sizeHint(const QStyleOptionViewItem &option, const QModelIndex 
     if (const auto *view = qobject_cast<const QAbstractItemView *>(option.widget))
         width = view->viewport()->width();
     width = qMax(1, width);
-    const QFontMetrics fm(lineFont());
-    const QRect text =
-        fm.boundingRect(QRect(0, 0, qMax(1, width - 2 * inset()), 1 << 20), FLAGS, label(index));
-    const int height = qMax(int(Tarvola::ROW_HEIGHT), text.height() + 2 * int(Tarvola::PADDING));
+    const QFont font = lineFont();
+    if (width != _heightsWidth || font.pixelSize() != _heightsFont ||
+        _heights.size() >= KEPT_HEIGHTS) {
+        _heights.clear();
+        _heightsWidth = width;
+        _heightsFont = font.pixelSize();
+    }
+    const QString text = label(index);
+    auto at = _heights.constFind(text);
+    if (at == _heights.cend()) {
+        const QFontMetrics fm(font);
+        const QRect box =
+            fm.boundingRect(QRect(0, 0, qMax(1, width - 2 * inset()), 1 << 20), FLAGS, text);
+        at = _heights.insert(text, box.height());
+        ++_measured;
+    }
+    const int height = qMax(int(Tarvola::ROW_HEIGHT), *at + 2 * int(Tarvola::PADDING));
     return QSize(width, height);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QStyledItemDelegate>
 #include <QVariantMap>
 
@@ -45,6 +46,19 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+
+    /** Rows whose wrapped height is kept; the list lays every row out again on each change. */
+    static constexpr int KEPT_HEIGHTS = 4096;
+    /** How many wrapped texts this delegate has measured, the costly part of a layout pass. */
+    qint64 measured() const { return _measured; }
+
+private:
+    // Wrapped heights by label, for one width and font size: measuring a wrapped text is the
+    // costly part of a layout pass.
+    mutable QHash<QString, int> _heights;
+    mutable int _heightsWidth = -1;
+    mutable int _heightsFont = -1;
+    mutable qint64 _measured = 0;
 };
 
 } // namespace tarvola::renderers

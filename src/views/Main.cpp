@@ -35,6 +35,7 @@
 #include <QListView>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QToolButton>
@@ -279,8 +280,10 @@ void Main::init()
     _chatList->setModel(_buffer);
     renderers::MultiLine::attach(_chatList);
     _chatList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(_buffer, &QAbstractItemModel::rowsInserted, this,
-            [this] { QTimer::singleShot(0, this, &Main::scrollChat); });
+    // The newest line is followed while the chat is open; the list's own layout pass, once per
+    // batch of lines, moves the range, and no scroll forces a layout of its own.
+    connect(_chatList->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Main::followChat);
+    connect(_buffer, &QAbstractItemModel::rowsInserted, this, &Main::followChat);
     connect(_chatList, &QListView::clicked, this, &Main::hideChat);
     connect(_chatBtn, &QToolButton::clicked, this, &Main::toggleChat);
     auto *input = new QHBoxLayout;
@@ -999,7 +1002,16 @@ void Main::clearChat()
 
 void Main::scrollChat()
 {
-    app::Util::scrollToBottom(_chatList);
+    if (_chatList->isVisible())
+        app::Util::scrollToBottom(_chatList);
+}
+
+void Main::followChat()
+{
+    if (!_chatList->isVisible())
+        return;
+    QScrollBar *bar = _chatList->verticalScrollBar();
+    bar->setValue(bar->maximum());
 }
 
 QStringList Main::chatLines() const

@@ -179,6 +179,8 @@ private:
     void openConfirm(const QString &name, const QString &question, const QString &yes,
                      const QString &event);
     void scrollChat();
+    /** Keeps the open chat at its newest line when lines come or rows re-wrap. */
+    void followChat();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideBtns();
     void hideComps();

@@ -7,6 +7,7 @@
 #include "platform/FilteredCollection.h"
 #include "platform/Sound.h"
 #include "protocol/TarvEvent.h"
+#include "renderers/MultiLine.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/Score.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -288,6 +290,50 @@ private Q_SLOTS:
         s.m->fetch(QStringLiteral("ALIVE"));
         QVERIFY(s.server.waitForRequests(sent ? 2 : 1));
         QCOMPARE(s.server.requests().at(0).arg.value_or(QString()), sent ? text : QString());
+    }
+
+    void chatLineCostsTheSameHoweverManyWait_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("waiting");
+        QTest::newRow("closed, 10 waiting") << false << 10;
+        QTest::newRow("closed, 400 waiting") << false << 400;
+        QTest::newRow("open, 10 waiting") << true << 10;
+        QTest::newRow("open, 400 waiting") << true << 400;
+    }
+
+    void chatLineCostsTheSameHoweverManyWait()
+    {
+        // Wrapped rows are measured once each; a closed chat measures none, an open one only
+        // the new line, and the newest line is in view.
+        QFETCH(bool, open);
+        QFETCH(int, waiting);
+        Seated s;
+        s.m->update(msg(SEATED));
+        auto *list = static_cast<QListView *>(s.f->comp("_chatList"));
+        auto *rows = qobject_cast<renderers::MultiLine *>(list->itemDelegate());
+        QVERIFY(rows);
+        if (open)
+            s.m->showChat();
+        const auto line = [&s](int n) {
+            s.m->update(QJsonObject{
+                {"chat", QJsonObject{{"str", QStringLiteral("line %1 ").arg(n).repeated(12)},
+                                     {"pos", 7}}}});
+        };
+        for (int i = 0; i < waiting; ++i)
+            line(i);
+        QCoreApplication::processEvents();
+        const qint64 before = rows->measured();
+        for (int i = 0; i < 5; ++i) {
+            line(waiting + i);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(rows->measured() - before, open ? 5 : 0);
+        if (open) {
+            QScrollBar *bar = list->verticalScrollBar();
+            QTRY_VERIFY(bar->maximum() > 0 || waiting < 20);
+            QTRY_COMPARE(bar->value(), bar->maximum());
+        }
     }
 
     void watchingAndTitle()
