@@ -22,9 +22,18 @@ bool DealArchive::add(const engine::HandRecord &record, const Seats &seats, cons
 {
     if (!record.played || record.trickList.empty())
         return false;
-    _rows.prepend(row(record, seats, _nextRid++, day));
+    const QJsonObject deal = row(record, seats, _nextRid++, day);
+    _rows.prepend(deal);
     while (_rows.size() > _capacity)
         _rows.removeLast();
+    for (const QString &id : seats.ids) {
+        if (id.isEmpty())
+            continue;
+        QList<QJsonObject> &own = _byPlayer[id];
+        own.prepend(deal);
+        while (own.size() > PLAYER_CAPACITY)
+            own.removeLast();
+    }
     return true;
 }
 
@@ -32,6 +41,14 @@ QJsonArray DealArchive::rows() const
 {
     QJsonArray out;
     for (const QJsonObject &r : _rows)
+        out.append(r);
+    return out;
+}
+
+QJsonArray DealArchive::rowsOf(const QString &id) const
+{
+    QJsonArray out;
+    for (const QJsonObject &r : _byPlayer.value(id))
         out.append(r);
     return out;
 }

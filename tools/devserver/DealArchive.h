@@ -4,6 +4,7 @@
 
 #include "HandRecord.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -30,11 +31,16 @@ public:
         std::array<QString, 3> avatars;
     };
 
+    /** The deals kept per player for the card history. */
+    static constexpr int PLAYER_CAPACITY = 100;
+
     explicit DealArchive(int capacity = 60) : _capacity(capacity) {}
 
     /** Adds the hand when it was played; returns whether it was kept. */
     bool add(const engine::HandRecord &record, const Seats &seats, const QString &day);
     QJsonArray rows() const;
+    /** The deals one player took part in, newest first (the card history). */
+    QJsonArray rowsOf(const QString &id) const;
     int size() const { return int(_rows.size()); }
 
     /** The deal row of one hand: rid, day, id, name, bid, trix, money, pos, avatar, cards. */
@@ -45,6 +51,7 @@ private:
     int _capacity;
     int _nextRid = 1;
     QList<QJsonObject> _rows;
+    QHash<QString, QList<QJsonObject>> _byPlayer;
 };
 
 } // namespace tarvola::devserver

@@ -3,6 +3,7 @@
 #include "Site.h"
 
 #include "Accounts.h"
+#include "CardsPage.h"
 #include "CommentsPage.h"
 #include "Credentials.h"
 #include "DealArchive.h"
@@ -140,6 +141,8 @@ Site::Reply Site::route(const QHttpServerRequest &request)
     if (path == QLatin1String("/mis-json.php") && get)
         return deals();
     const QString id = queryValue(query, QStringLiteral("id"));
+    if (path == QLatin1String("/cards-json.php") && get)
+        return {200, JSON, json(CardsPage::reply(_archive, id))};
     if (_history && path == QLatin1String("/stats-json.php") && get)
         return {200, JSON,
                 json(StatsPages::stats(*_history, queryValue(query, QStringLiteral("title")), id))};

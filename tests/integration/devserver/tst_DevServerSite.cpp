@@ -30,6 +30,8 @@ private Q_SLOTS:
     void leaderboardOfOnePlayer_data();
     void leaderboardOfOnePlayer();
     void dailyDeals();
+    void cardHistory_data();
+    void cardHistory();
     void pages_data();
     void pages();
     void playerPageEscapesTheName();
@@ -179,6 +181,43 @@ void tst_DevServerSite::leaderboardOfOnePlayer()
     QCOMPARE(data.size(), rows);
     if (rows)
         QCOMPARE(data.first().toObject().value(QStringLiteral("id")).toString(), id);
+}
+
+// A player's own deals from the archive of hands played here, as the daily list gives them.
+void tst_DevServerSite::cardHistory_data()
+{
+    QTest::addColumn<bool>("known");
+    QTest::newRow("a player of the day's deals") << true;
+    QTest::newRow("an unknown id") << false;
+}
+
+void tst_DevServerSite::cardHistory()
+{
+    QFETCH(bool, known);
+    const QJsonArray daily = httpRequest(url(QStringLiteral("/mis-json.php")))
+                                 .json()
+                                 .object()
+                                 .value(QStringLiteral("data"))
+                                 .toArray();
+    QVERIFY(!daily.isEmpty());
+    const QString id =
+        known ? daily.first().toObject().value(QStringLiteral("id")).toArray().at(1).toString()
+              : QStringLiteral("VK999");
+    const testing::HttpReply reply = httpRequest(url(QStringLiteral("/cards-json.php?id=") + id));
+    QCOMPARE(reply.status, 200);
+    const QJsonArray rows = reply.json().object().value(QStringLiteral("data")).toArray();
+    QCOMPARE(rows.isEmpty(), !known);
+    int previous = std::numeric_limits<int>::max();
+    for (const QJsonValue &v : rows) {
+        const QJsonObject row = v.toObject();
+        QVERIFY(row.value(QStringLiteral("id")).toArray().contains(id));
+        QVERIFY(row.value(QStringLiteral("cards")).toObject().contains(id));
+        const int rid = row.value(QStringLiteral("rid")).toInt();
+        QVERIFY(rid < previous); // newest first
+        previous = rid;
+    }
+    if (known)
+        QCOMPARE(rows.first().toObject(), daily.first().toObject());
 }
 
 void tst_DevServerSite::dailyDeals()
