@@ -3,6 +3,7 @@
 #include "Score.h"
 
 #include "Money.h"
+#include "UserDirectory.h"
 #include "app/Device.h"
 #include "app/Tarvola.h"
 #include "protocol/JsonInt.h"
@@ -23,6 +24,7 @@ const QString Score::PRICE_PREFIX = QStringLiteral("Цена распасов: "
 const QColor Score::PLUS_COLOR(0x00, 0x66, 0x00);
 const QColor Score::MINUS_COLOR(0xCC, 0x00, 0x00);
 const QColor Score::PRICE_COLOR(0x00, 0x00, 0xCC);
+const QColor Score::NAME_COLOR(0x55, 0x55, 0x55);
 
 namespace {
 
@@ -116,7 +118,11 @@ Score::Score(QWidget *parent) : QWidget(parent), _refreshTimer(new QTimer(this))
         parts.pool = text(QStringLiteral("pool"), pos, true);
         parts.whist1 = text(QStringLiteral("whist1"), pos, true);
         parts.whist2 = text(QStringLiteral("whist2"), pos, true);
+        // Whose the columns are: each player's name at the edge of his part of the sheet.
+        parts.name = text(QStringLiteral("name"), pos, true);
+        parts.name->setColor(NAME_COLOR);
     }
+    connect(UserDirectory::instance(), &UserDirectory::usersUpdated, this, &Score::scheduleRefresh);
     _price = text(QStringLiteral("price"), -1, false);
     _price->setColor(PRICE_COLOR);
     _price->hide();
@@ -167,6 +173,7 @@ void Score::updateUser(const QJsonObject &record, int pos)
     if (pos < 0 || pos >= SEATS)
         return;
     Seat seat;
+    seat.id = DirectoryRecord::textOf(record.value(QLatin1String("id")));
     seat.money = wholeNumber(record.value(QLatin1String("money")));
     seat.changed = changedBits(record.value(QLatin1String("changed")));
     seat.mount = entries(record.value(QLatin1String("mount")));
@@ -196,12 +203,9 @@ void Score::shake()
 
 int Score::fontSizeFor(int width)
 {
-    if (width < 240)
-        return 8;
-    if (width < 480)
-        return 10;
+    // The narrow tiers of 8 and 10 would be unreadable on a phone.
     if (width < 640)
-        return 12;
+        return qMax(12, int(Tarvola::MIN_TEXT));
     if (width < 900)
         return 18;
     if (width < 1200)
@@ -270,6 +274,11 @@ void Score::refresh()
         parts.moneyText->setColor(seat.money > 0 ? PLUS_COLOR : MINUS_COLOR);
         for (Column c : {MOUNT, POOL, WHIST1, WHIST2})
             columnText(pos, c)->setRuns(columnRuns(seat.column(c), seat.changed.testFlag(c)));
+        const DirectoryRecord *who = UserDirectory::cachedUser(seat.id);
+        const QString name = who ? who->name : QString();
+        parts.name->setRuns({{name, false}});
+        parts.name->setAccessibleName(name);
+        parts.name->setVisible(!name.isEmpty());
     }
     const QRect priceBefore = _price->isVisible() ? _price->geometry() : QRect();
     _price->setRuns(priceRuns(_rounds));
@@ -327,13 +336,16 @@ void Score::placeParts()
     place(you.pool, w / 2, 2 * h / 3 + h / 12, w / 6);
     place(you.whist1, w / 6, h - h / 12, w / 3);
     place(you.whist2, w / 2, h - h / 12, w / 3);
+    place(you.name, w / 3, h - h / 6 + 2, w / 3);
     const Parts &left = _parts[LEFT];
+    place(left.name, 0, 2, w / 6);
     place(left.moneyText, w / 6, h / 5, w / 6);
     place(left.mount, w / 3, h / 4, w / 6);
     place(left.pool, w / 6, h / 2, w / 6);
     place(left.whist1, 0, h / 4, w / 6);
     place(left.whist2, 0, 3 * h / 4, w / 6);
     const Parts &right = _parts[RIGHT];
+    place(right.name, 5 * w / 6, 2, w / 6);
     place(right.moneyText, 2 * w / 3, h / 5, w / 6);
     place(right.mount, w / 2, h / 4, w / 6);
     place(right.pool, 2 * w / 3, h / 2, w / 6);

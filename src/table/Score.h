@@ -48,12 +48,14 @@ public:
     static const QColor PLUS_COLOR;    // #006600
     static const QColor MINUS_COLOR;   // #CC0000
     static const QColor PRICE_COLOR;   // #0000CC
+    static const QColor NAME_COLOR;    // #555555
 
     using Entries = std::optional<QList<double>>;
 
     /** What the sheet keeps of one seat record. */
     struct Seat
     {
+        QString id;
         qint64 money = 0;
         Changed changed;
         Entries mount;
@@ -95,6 +97,8 @@ public:
     Money *money(int pos) const { return _parts.at(pos).money; }
     Text *moneyText(int pos) const { return _parts.at(pos).moneyText; }
     Text *columnText(int pos, Column c) const;
+    /** The player's name at the edge of his part of the sheet (hidden while unknown). */
+    Text *nameText(int pos) const { return _parts.at(size_t(pos)).name; }
     Text *priceText() const { return _price; }
     Text *centerText() const { return _center; }
     /** Every text of the sheet, in the order made. */
@@ -130,6 +134,7 @@ private:
         Text *pool = nullptr;
         Text *whist1 = nullptr;
         Text *whist2 = nullptr;
+        Text *name = nullptr;
     };
 
     void scheduleRefresh();

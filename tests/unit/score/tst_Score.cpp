@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tarvola developers
 // SPDX-License-Identifier: MIT
 #include "table/Score.h"
+#include "table/UserDirectory.h"
 
 #include "TestHelpers.h"
 #include "app/Device.h"
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void sameUpdateRefreshesNothing();
     void shakeThrowsEveryStack();
     void tapIsReported();
+    void namesSayWhoseColumnsTheyAre_data();
+    void namesSayWhoseColumnsTheyAre();
 
 private:
     tarvola::testing::TestEnvironment _env;
@@ -349,9 +352,10 @@ void tst_Score::fontTiers_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("size");
 
-    QTest::newRow("239 wide: 8") << 239 << 8;
-    QTest::newRow("240 wide: 10") << 240 << 10;
-    QTest::newRow("479 wide: 10") << 479 << 10;
+    // The narrow tiers never go below the smallest readable text.
+    QTest::newRow("239 wide: 12, not 8") << 239 << 12;
+    QTest::newRow("240 wide: 12, not 10") << 240 << 12;
+    QTest::newRow("479 wide: 12, not 10") << 479 << 12;
     QTest::newRow("480 wide: 12") << 480 << 12;
     QTest::newRow("640 wide: 18") << 640 << 18;
     QTest::newRow("900 wide: 24") << 900 << 24;
@@ -369,7 +373,7 @@ void tst_Score::fontTiers()
     settle(score);
     QCOMPARE(score.fontSize(), size);
     const QList<Score::Text *> &texts = score.texts();
-    QCOMPARE(texts.size(), 17);
+    QCOMPARE(texts.size(), 20); // with the three players' names
     for (const Score::Text *text : texts)
         QCOMPARE(text->plainFont().pixelSize(), size);
     QCOMPARE(score.centerText()->boldParts(), QStringList{"16"});
@@ -588,6 +592,53 @@ void tst_Score::tapIsReported()
     QTest::mouseClick(&score, Qt::LeftButton, {}, score.moneyText(0)->geometry().center());
     QTest::mouseClick(&score, Qt::LeftButton, {}, score.money(0)->geometry().center());
     QCOMPARE(spy.count(), 2);
+}
+
+void tst_Score::namesSayWhoseColumnsTheyAre_data()
+{
+    QTest::addColumn<int>("pos");
+    QTest::newRow("the player: the bottom band") << int(Score::YOU);
+    QTest::newRow("left: the left column") << int(Score::LEFT);
+    QTest::newRow("right: the right column") << int(Score::RIGHT);
+}
+
+void tst_Score::namesSayWhoseColumnsTheyAre()
+{
+    QFETCH(int, pos);
+    tarvola::table::UserDirectory::resetDirectory();
+    Score score;
+    score.resize(320, 480);
+    QJsonObject r = parse(R"({"id":"VK77","money":10,"pool":[0,2]})");
+    r["pos"] = pos;
+    score.update(QJsonArray{r}, 0);
+    settle(score);
+    // Unknown to the directory: no name yet.
+    QVERIFY(!score.nameText(pos)->isVisibleTo(&score));
+
+    tarvola::table::DirectoryRecord rec;
+    rec.id = QStringLiteral("VK77");
+    rec.name = QStringLiteral("Борис");
+    tarvola::table::UserDirectory::CACHED_USERS.insert(rec.id, rec);
+    Q_EMIT tarvola::table::UserDirectory::instance()->usersUpdated();
+    settle(score);
+    const Score::Text *name = score.nameText(pos);
+    QVERIFY(name->isVisibleTo(&score));
+    QCOMPARE(shown(name).plain, QStringLiteral("Борис"));
+    QVERIFY(name->font().pixelSize() >= int(tarvola::app::Tarvola::MIN_TEXT) ||
+            name->plainFont().pixelSize() >= int(tarvola::app::Tarvola::MIN_TEXT));
+    const QRect g = name->geometry();
+    QVERIFY(score.rect().contains(g));
+    if (pos == Score::YOU)
+        QVERIFY(g.top() >= 480 * 5 / 6 && g.left() >= 320 / 6 && g.right() <= 320 * 5 / 6);
+    else if (pos == Score::LEFT)
+        QVERIFY(g.right() < 320 / 6 + 1 && g.top() < 480 / 6);
+    else
+        QVERIFY(g.left() >= 320 * 5 / 6 - 1 && g.top() < 480 / 6);
+    // The other seats stay without names.
+    for (int other : {0, 1, 2})
+        if (other != pos)
+            QVERIFY(!score.nameText(other)->isVisibleTo(&score));
+    tarvola::table::UserDirectory::resetDirectory();
 }
 
 QTEST_MAIN(tst_Score)
