@@ -291,11 +291,16 @@ AvatarSource Tarvola::avatarRequest(const QString &avatar, bool female, int, int
     QNetworkRequest request(url);
     request.setRawHeader("Referer", (scheme + QStringLiteral("://") + mapped).toUtf8());
     // The fixed cookie pair opens the site's own pictures; it goes to the site's domain and its
-    // subdomains only, never to a host that merely ends with the same letters.
+    // subdomains only, never to a host that merely ends with the same letters. The request's own
+    // host decides: a short host takes the site's name only for the Referer.
+    const QString own = url.host();
     const bool siteHost =
-        !domain.isEmpty() && (mapped.compare(domain, Qt::CaseInsensitive) == 0 ||
-                              mapped.endsWith(QLatin1Char('.') + domain, Qt::CaseInsensitive));
+        !domain.isEmpty() && (own.compare(domain, Qt::CaseInsensitive) == 0 ||
+                              own.endsWith(QLatin1Char('.') + domain, Qt::CaseInsensitive));
     if (siteHost) {
+        // Qt copies the header onto a redirect: the pair follows none that leaves the host.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::SameOriginRedirectPolicy);
         request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
         request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
         const Deployment &d = Deployment::instance();

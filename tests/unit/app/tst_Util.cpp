@@ -116,6 +116,13 @@ private Q_SLOTS:
             << QStringLiteral("http://pics.example.org/x.png") << false << QString()
             << QStringLiteral("http://pics.example.org/x.png")
             << QStringLiteral("http://pics.example.org") << false;
+        QTest::newRow("a host shorter than five letters gets no cookie")
+            << QStringLiteral("http://evil/x.png") << false << QString()
+            << QStringLiteral("http://evil/x.png") << QStringLiteral("http://127.0.0.1") << false;
+        QTest::newRow("the site's own host gets the cookie")
+            << QStringLiteral("http://127.0.0.1:9/x.png") << false << QString()
+            << QStringLiteral("http://127.0.0.1:9/x.png") << QStringLiteral("http://127.0.0.1")
+            << true;
         QTest::newRow("a look-alike of the site's domain gets no cookie")
             << QStringLiteral("http://evil127.0.0.1/x.png") << false << QString()
             << QStringLiteral("http://evil127.0.0.1/x.png")
@@ -142,6 +149,8 @@ private Q_SLOTS:
                      QByteArray("tarv_id=DE1000001; tarv_auth=5f0c7e3a9b2d4c6e8a1f3b5d7c9e0a2b"));
             QCOMPARE(source.request.attribute(QNetworkRequest::CookieLoadControlAttribute).toInt(),
                      int(QNetworkRequest::Manual));
+            QCOMPARE(source.request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
+                     int(QNetworkRequest::SameOriginRedirectPolicy));
         }
     }
 
