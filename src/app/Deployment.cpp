@@ -63,6 +63,16 @@ QString Deployment::load(const QString &path)
     return protocol::IniFile::read(path, _values);
 }
 
+int Deployment::backgroundTimeoutMs() const
+{
+    bool ok = false;
+    const int seconds = value(QStringLiteral("site/background_timeout")).trimmed().toInt(&ok);
+    // Up to a day; anything else is no setting at all.
+    if (!ok || seconds < 1 || seconds > 24 * 3600)
+        return BACKGROUND_TIMEOUT_S * 1000;
+    return seconds * 1000;
+}
+
 QStringList Deployment::missing() const
 {
     struct Need

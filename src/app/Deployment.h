@@ -49,6 +49,14 @@ public:
     void clear() { _values.clear(); }
     QString path() const { return _path; }
 
+    /** The default of site/background_timeout, in seconds. */
+    static constexpr int BACKGROUND_TIMEOUT_S = 30;
+    /**
+     * How long a background request that no screen can cancel (a directory batch, a picture)
+     * may take, in milliseconds: site/background_timeout seconds, else BACKGROUND_TIMEOUT_S.
+     */
+    int backgroundTimeoutMs() const;
+
     /** One line per missing setting, naming what it disables; printed at start. */
     QStringList missing() const;
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "ImageCache.h"
 
+#include "Deployment.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
@@ -50,7 +52,10 @@ QImage ImageCache::image(const AvatarSource &source)
     }
     if (_failed.contains(key) || _pending.contains(key) || !_network)
         return {};
-    QNetworkReply *reply = _network->get(source.request);
+    // A picture that never arrives is a failed one, not one pending for the rest of the run.
+    QNetworkRequest request = source.request;
+    request.setTransferTimeout(Deployment::instance().backgroundTimeoutMs());
+    QNetworkReply *reply = _network->get(request);
     _pending.insert(key, reply);
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > MAX_DOWNLOAD)

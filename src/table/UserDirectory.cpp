@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "UserDirectory.h"
 
+#include "app/Deployment.h"
 #include "app/Util.h"
 #include "platform/SiteReply.h"
 
@@ -160,6 +161,8 @@ void UserDirectory::send()
     QNetworkRequest req{QUrl(Util::USER_JSON())};
     req.setHeader(QNetworkRequest::ContentTypeHeader,
                   QByteArrayLiteral("application/x-www-form-urlencoded"));
+    // No screen can cancel a batch: one that never ends would keep URL_BUSY set for good.
+    req.setTransferTimeout(app::Deployment::instance().backgroundTimeoutMs());
     auto *reply = platform::SiteReply::post(req, formBody(), platform::SiteReply::Kind::Directory,
                                             instance());
     URL_BUSY = true;

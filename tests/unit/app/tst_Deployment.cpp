@@ -29,6 +29,28 @@ class tst_Deployment : public QObject
     }
 
 private Q_SLOTS:
+    void backgroundTimeout_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("absent") << QString() << 30000;
+        QTest::newRow("5 seconds") << QStringLiteral("5") << 5000;
+        QTest::newRow("spaces around") << QStringLiteral(" 7 ") << 7000;
+        QTest::newRow("0 is no setting") << QStringLiteral("0") << 30000;
+        QTest::newRow("negative is no setting") << QStringLiteral("-3") << 30000;
+        QTest::newRow("a day") << QStringLiteral("86400") << 86400000;
+        QTest::newRow("more than a day is no setting") << QStringLiteral("86401") << 30000;
+        QTest::newRow("a word is no setting") << QStringLiteral("soon") << 30000;
+    }
+
+    void backgroundTimeout()
+    {
+        QFETCH(QString, value);
+        Deployment d;
+        d.set(QStringLiteral("site/background_timeout"), value);
+        QTEST(d.backgroundTimeoutMs(), "ms");
+    }
+
     void addresses()
     {
         QTemporaryDir dir;

@@ -5,11 +5,13 @@
 #include "FakeSite.h"
 #include "TestHelpers.h"
 #include "app/Deployment.h"
+#include "app/ImageCache.h"
 #include "platform/SiteReply.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
@@ -63,6 +65,8 @@ private Q_SLOTS:
     void replyHandling();
     void laterRecordReplacesEarlier();
     void networkErrorOnlyClearsBusy();
+    void requestThatNeverEndsTimesOut();
+    void pictureThatNeverArrivesFails();
     void queueIsBounded_data();
     void queueIsBounded();
     void askedIdsAreBounded_data();
@@ -84,6 +88,41 @@ void tst_UserDirectory::init()
     tarvola::app::Deployment::instance().set(QStringLiteral("site/root"), _site->root());
     _site->setReply(PATH, "[]");
     User::resetDirectory();
+}
+
+void tst_UserDirectory::requestThatNeverEndsTimesOut()
+{
+    // A batch that hangs counts as failed after the setting's time; the next one goes out.
+    initAndSettle();
+    tarvola::app::Deployment::instance().set(QStringLiteral("site/background_timeout"),
+                                             QStringLiteral("1"));
+    _site->setDelay(3600 * 1000);
+    User::queueUnknown(QStringLiteral("VK1001"));
+    User::handleTick();
+    QVERIFY(_site->waitForRequests(1));
+    QVERIFY(User::URL_BUSY);
+    QTRY_VERIFY_WITH_TIMEOUT(!User::URL_BUSY, 15000);
+    _site->setDelay(0);
+    User::queueUnknown(QStringLiteral("VK1002"));
+    User::handleTick();
+    QVERIFY(_site->waitForRequests(2));
+    QCOMPARE(idsOf(_site->requests().last()), QStringList{QStringLiteral("VK1002")});
+    tarvola::app::Deployment::instance().set(QStringLiteral("site/background_timeout"), {});
+}
+
+void tst_UserDirectory::pictureThatNeverArrivesFails()
+{
+    tarvola::app::Deployment::instance().set(QStringLiteral("site/background_timeout"),
+                                             QStringLiteral("1"));
+    _site->setDelay(3600 * 1000);
+    QNetworkAccessManager network;
+    tarvola::app::ImageCache cache(&network);
+    tarvola::app::AvatarSource source;
+    source.request = QNetworkRequest(QUrl(_site->root() + QStringLiteral("/p.png")));
+    QVERIFY(cache.image(source).isNull());
+    QVERIFY(_site->waitForRequests(1));
+    QTRY_VERIFY_WITH_TIMEOUT(cache.failed(source.key()), 15000);
+    tarvola::app::Deployment::instance().set(QStringLiteral("site/background_timeout"), {});
 }
 
 void tst_UserDirectory::cleanup()
