@@ -7,6 +7,7 @@
 // whole update, side effects included, is printed too.
 #include "BenchReport.h"
 #include "protocol/FrameReader.h"
+#include "protocol/ServerFrame.h"
 #include "views/Main.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "FakeGameServer.h"
 
-#include "protocol/FrameReader.h"
+#include "protocol/ServerFrame.h"
 
 #include <QDeadlineTimer>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Connection.h"
 
-#include "protocol/FrameReader.h"
+#include "protocol/ServerFrame.h"
 
 #include <QJsonDocument>
 #include <QtEndian>

@@ -4,6 +4,7 @@
 #include "platform/ActionBar.h"
 #include "platform/Confirm.h"
 #include "platform/FilteredCollection.h"
+#include "protocol/ServerFrame.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

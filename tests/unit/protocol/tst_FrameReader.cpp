@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "protocol/ClientFrame.h"
 #include "protocol/FrameReader.h"
+#include "protocol/ServerFrame.h"
 
 #include <QBuffer>
 #include <QJsonArray>
