@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 using tarvola::table::Bubble;
@@ -243,8 +244,9 @@ int main(int argc, char **argv)
     for (const int length : {1000, 20000}) {
         Deck deck;
         deck.setSize(QSizeF(1280, 800));
-        auto *bubble = new Bubble;
-        deck.setBubble(Deck::LEFT, bubble);
+        auto owned = std::make_unique<Bubble>();
+        Bubble *bubble = owned.get();
+        deck.setBubble(Deck::LEFT, std::move(owned));
         QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
         std::vector<double> firsts;
         QElapsedTimer clock;

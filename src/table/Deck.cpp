@@ -314,19 +314,17 @@ void Deck::layoutBubbles()
             continue;
         _bubble[seat]->setPos(places[seat]);
         // A bubble stays on the table, however long its line.
-        if (auto *bubble = qgraphicsitem_cast<Bubble *>(_bubble[seat]))
+        if (auto *bubble = qgraphicsitem_cast<Bubble *>(_bubble[seat].get()))
             bubble->setBounds(QRectF(QPointF(0, 0), _size));
     }
 }
 
-void Deck::setBubble(int seat, QGraphicsItem *bubble)
+void Deck::setBubble(int seat, std::unique_ptr<QGraphicsItem> item)
 {
     if (seat < YOU || seat > RIGHT)
         return;
-    if (_bubble[seat] == bubble)
-        return;
-    delete _bubble[seat];
-    _bubble[seat] = bubble;
+    _bubble[seat] = std::move(item);
+    QGraphicsItem *bubble = _bubble[seat].get();
     if (!bubble)
         return;
     const int order[3] = {0, 1, 2}; // YOU, LEFT, RIGHT

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QGraphicsRectItem;
@@ -103,11 +104,12 @@ public:
 
     /**
      * Takes a speech bubble for a seat into the table: stacked above the seats and placed by
-     * the avatar size at every layout pass. The table owns it from then on.
+     * the avatar size at every layout pass. A seat's earlier bubble goes.
      */
-    void setBubble(int seat, QGraphicsItem *bubble);
-    QGraphicsItem *bubble(int seat) const { return _bubble[seat]; }
-    std::array<QGraphicsItem *, 3> _bubble{};
+    void setBubble(int seat, std::unique_ptr<QGraphicsItem> bubble);
+    QGraphicsItem *bubble(int seat) const { return _bubble[seat].get(); }
+    // Owned here, so they die with the table and before the scene they sit in.
+    std::array<std::unique_ptr<QGraphicsItem>, 3> _bubble;
 
     /** Where a profile is opened; the program's navigator when not set. */
     platform::Navigator *navigator = nullptr;

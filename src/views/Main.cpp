@@ -41,6 +41,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <memory>
 
 namespace tarvola::views {
 
@@ -231,8 +232,9 @@ void Main::init()
     _deckComp->setAccessibleName(Tarvola::text(QStringLiteral("main.game")));
     _deck->installEventFilter(this);
     for (int seat = 0; seat < 3; ++seat) {
-        _bubble[seat] = new table::Bubble;
-        _deck->setBubble(seat, _bubble[seat]);
+        auto bubble = std::make_unique<table::Bubble>();
+        _bubble[seat] = bubble.get();
+        _deck->setBubble(seat, std::move(bubble));
     }
 
     // The cards-left panel of _leftBtn: one label per suit.

@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <memory>
+
 using tarvola::app::Tarvola;
 using tarvola::table::Bubble;
 using tarvola::table::Card;
@@ -640,10 +642,12 @@ void tst_Deck::bubblePlacedByAvatarSize()
 {
     Tarvola::AVATAR_WIDTH = 80;
     Tarvola::AVATAR_HEIGHT = 60;
-    auto *you = new QGraphicsRectItem(0, 0, 80, 40);
-    auto *right = new QGraphicsRectItem(0, 0, 80, 40);
-    _deck->setBubble(Deck::YOU, you);
-    _deck->setBubble(Deck::RIGHT, right);
+    auto youItem = std::make_unique<QGraphicsRectItem>(0, 0, 80, 40);
+    auto rightItem = std::make_unique<QGraphicsRectItem>(0, 0, 80, 40);
+    QGraphicsRectItem *you = youItem.get();
+    QGraphicsRectItem *right = rightItem.get();
+    _deck->setBubble(Deck::YOU, std::move(youItem));
+    _deck->setBubble(Deck::RIGHT, std::move(rightItem));
     QCOMPARE(you->scene(), _deck->tableScene());
     // The player's own bubble lies over his seat, clear of his hand.
     QCOMPARE(you->pos(), QPointF(800 / 2.0 - tarvola::table::Bubble::CENTER_X,
@@ -667,8 +671,9 @@ void tst_Deck::longLineBubbleStaysOnTheTable()
 {
     // The 1,000 characters a player may send, echoed back, and again after a resize.
     QFETCH(int, seat);
-    auto *bubble = new Bubble;
-    _deck->setBubble(seat, bubble);
+    auto owned = std::make_unique<Bubble>();
+    Bubble *bubble = owned.get();
+    _deck->setBubble(seat, std::move(owned));
     bubble->setText(QStringLiteral("chat ").repeated(200));
     for (const QSizeF size : {QSizeF(800, 825), QSizeF(480, 760)}) {
         _deck->setSize(size);
