@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include <memory>
+
 namespace tarvola::platform {
 
 using app::Tarvola;
@@ -73,8 +75,9 @@ void ActionBar::setScreen(Screen *screen, bool canGoBack)
     if (_screen)
         disconnect(_screen, nullptr, this, nullptr);
     // Hand the previous screen's widgets back before taking the new ones, so they live and
-    // die with the screen that made them.
-    const auto giveBack = [this](QLayoutItem *item) {
+    // die with the screen that made them; the layout items that takeAt hands over go.
+    const auto giveBack = [this](QLayoutItem *taken) {
+        const std::unique_ptr<QLayoutItem> item(taken);
         if (QWidget *w = item->widget()) {
             w->hide();
             if (_screen)
@@ -82,7 +85,6 @@ void ActionBar::setScreen(Screen *screen, bool canGoBack)
             else
                 w->deleteLater();
         }
-        delete item;
     };
     while (_navArea->count() > 1)
         giveBack(_navArea->takeAt(1));
@@ -126,8 +128,10 @@ void ActionBar::updateTitle()
 
 void ActionBar::updateActions()
 {
-    while (_actionArea->count() > 0)
-        delete _actionArea->takeAt(0);
+    while (_actionArea->count() > 0) {
+        // takeAt hands the item to the caller; the widgets stay with their screen.
+        const std::unique_ptr<QLayoutItem> item(_actionArea->takeAt(0));
+    }
     if (!_screen)
         return;
     for (QWidget *w : _screen->actionContent()) {

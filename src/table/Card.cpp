@@ -118,7 +118,6 @@ void Card::setStr(const QString &code)
         return;
     _str = code;
     // A card without a picture yet simply gets its first one.
-    delete _picture;
     _picture = getSprite(pictureName(code));
     _picture->setParentItem(this);
 }
@@ -146,11 +145,11 @@ QString Card::pictureName(const QString &code)
     return *s + QLatin1Char('_') + *r;
 }
 
-CardPicture *Card::getSprite(const QString &name)
+std::unique_ptr<CardPicture> Card::getSprite(const QString &name)
 {
     const QStringList &faces = CardPixmaps::names();
     const bool face = name != QLatin1String("unknown") && faces.contains(name);
-    return new CardPicture(face ? name : QStringLiteral("unknown"));
+    return std::make_unique<CardPicture>(face ? name : QStringLiteral("unknown"));
 }
 
 void Card::place(qreal x, qreal y, qreal rotation)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QParallelAnimationGroup;
@@ -86,8 +87,8 @@ public:
     /** The picture's name for a code: "clubs_10", "hearts_Q", or "unknown". */
     static QString pictureName(const QString &code);
     /** A new picture for a picture name; any name but the 32 faces gives the back. */
-    static CardPicture *getSprite(const QString &name);
-    CardPicture *picture() const { return _picture; }
+    static std::unique_ptr<CardPicture> getSprite(const QString &name);
+    CardPicture *picture() const { return _picture.get(); }
 
     /** Puts the card at once and records the place as its rest position. */
     void place(qreal x, qreal y, qreal rotation = 0);
@@ -136,7 +137,8 @@ private:
     void dispatchPlay();
 
     QString _str = QStringLiteral("X");
-    CardPicture *_picture = nullptr;
+    // A child item owned here, so a new picture replaces the old one.
+    std::unique_ptr<CardPicture> _picture;
     qreal _oldX = 0;
     qreal _oldY = 0;
     qreal _oldRot = 0;

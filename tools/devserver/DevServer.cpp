@@ -53,9 +53,9 @@ DevServer::DevServer(ServerConfig config, QObject *parent)
     lobby.vacantTables = _config.vacantTables;
     lobby.botTables = _config.botTables;
     lobby.seed = seed;
-    _lobby = new Lobby(*_players, *_archive, lobby, this);
+    _lobby = std::make_unique<Lobby>(*_players, *_archive, lobby);
     _lobby->setHistory(_history.get());
-    _game = new GameServer(*_credentials, *_accounts, *_players, *_lobby, this);
+    _game = std::make_unique<GameServer>(*_credentials, *_accounts, *_players, *_lobby);
     _game->setStallTimeout(_config.stallSeconds * 1000);
 
     Site::Options site;
@@ -70,17 +70,11 @@ DevServer::DevServer(ServerConfig config, QObject *parent)
     if (site.domain.isEmpty() || site.cookieId.isEmpty() || site.cookieAuth.isEmpty())
         _notices << QStringLiteral("settings site/domain or the avatar cookie pair are missing; "
                                    "the site serves no player pictures");
-    _site = new Site(*_accounts, *_credentials, *_players, *_archive, site, this);
+    _site = std::make_unique<Site>(*_accounts, *_credentials, *_players, *_archive, site);
     _site->setHistory(_history.get());
 }
 
-DevServer::~DevServer()
-{
-    // The tables refer to the players; they go first.
-    delete _game;
-    delete _lobby;
-    delete _site;
-}
+DevServer::~DevServer() = default;
 
 bool DevServer::start(QString *error)
 {

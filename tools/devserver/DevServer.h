@@ -61,9 +61,11 @@ private:
     std::unique_ptr<Players> _players;
     std::unique_ptr<DealArchive> _archive;
     std::unique_ptr<History> _history;
-    Lobby *_lobby = nullptr;
-    GameServer *_game = nullptr;
-    Site *_site = nullptr;
+    // Destroyed in the reverse order: the tables refer to the players, so the game server and
+    // the lobby go first.
+    std::unique_ptr<Site> _site;
+    std::unique_ptr<Lobby> _lobby;
+    std::unique_ptr<GameServer> _game;
 };
 
 } // namespace tarvola::devserver
