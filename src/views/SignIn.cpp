@@ -3,6 +3,7 @@
 #include "SignIn.h"
 
 #include "AvatarImage.h"
+#include "CaptionLabel.h"
 #include "app/SettingsStore.h"
 #include "app/Tarvola.h"
 #include "platform/BusyIndicator.h"
@@ -113,19 +114,15 @@ SignIn::SignIn(const QString &key, QWidget *parent) : Screen(parent), _key(key)
     auto *infoLayout = new QVBoxLayout(_info);
     infoLayout->setContentsMargins(0, 0, 0, 0);
     infoLayout->setSpacing(f / 4);
-    _first = new QLabel(_info);
+    // Each line a muted caption and its value, the name in bold.
+    _first = new CaptionLabel(_info);
     _first->setFont(Tarvola::font(f * 9 / 10, true));
-    _gender = new QLabel(_info);
-    _city = new QLabel(_info);
-    for (QLabel *label : {_first, _gender, _city}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+    _gender = new CaptionLabel(_info);
+    _city = new CaptionLabel(_info);
+    for (CaptionLabel *label : {_first, _gender, _city})
         infoLayout->addWidget(label);
-    }
-    for (QLabel *label : {_gender, _city}) {
-        label->setFont(Tarvola::font(qMax(12, f * 4 / 5)));
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::MUTED.name()));
-    }
+    for (CaptionLabel *label : {_gender, _city})
+        label->setFont(Tarvola::font(qMax(int(Tarvola::MIN_TEXT), f * 4 / 5)));
     _playerLayout->addWidget(_info, 1);
     _bodyLayout->addWidget(_player);
 
@@ -188,13 +185,9 @@ bool SignIn::isTrue(const QJsonValue &value)
     }
 }
 
-void SignIn::showCaption(QLabel *label, const QString &key, const QString &value)
+void SignIn::showCaption(CaptionLabel *label, const QString &key, const QString &value)
 {
-    QString text = Tarvola::text(key);
-    if (!value.isNull())
-        text += QLatin1Char(' ') + value;
-    label->setText(text);
-    label->setAccessibleName(text);
+    label->setCaption(Tarvola::text(key), value);
 }
 
 void SignIn::localize()
@@ -225,6 +218,7 @@ void SignIn::loadInfo(bool reopen)
         _avatar->setSource(std::nullopt);
         _play->hide();
         _player->hide();
+        _desc->show();
         showSignIn(reopen);
         return;
     }
@@ -247,6 +241,8 @@ void SignIn::loadInfo(bool reopen)
     _reload->show();
     _player->show();
     _play->show();
+    // Signed in: the invitation to sign in has done its work.
+    _desc->hide();
     showRecord();
 }
 
@@ -355,7 +351,7 @@ void SignIn::arrange()
     _layout->setAlignment(_head, along);
     _layout->setAlignment(_body, along);
     _playerLayout->setAlignment(_avatar, Qt::AlignCenter);
-    for (QLabel *label : {_first, _gender, _city})
+    for (CaptionLabel *label : {_first, _gender, _city})
         label->setAlignment(_portrait ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter);
     fitWidths();
 }

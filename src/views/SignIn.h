@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CaptionLabel.h"
 #include "app/PlayerInfo.h"
 #include "platform/Screen.h"
 
@@ -125,13 +126,13 @@ protected:
     QToolButton *_reload = nullptr;
     QLabel *_desc = nullptr;
     AvatarImage *_avatar = nullptr;
-    QLabel *_first = nullptr;
-    QLabel *_gender = nullptr;
-    QLabel *_city = nullptr;
+    CaptionLabel *_first = nullptr;
+    CaptionLabel *_gender = nullptr;
+    CaptionLabel *_city = nullptr;
     QPushButton *_play = nullptr;
 
 private:
-    void showCaption(QLabel *label, const QString &key, const QString &value = {});
+    void showCaption(CaptionLabel *label, const QString &key, const QString &value = {});
 
     QString _key;
     bool _portrait = true;

@@ -664,15 +664,18 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         DE *de = screen();
         auto at = [de](QWidget *w) { return QRect(w->mapTo(de, QPoint(0, 0)), w->size()); };
+        // Signed in: no invitation to sign in, only the mark above the player.
+        QVERIFY(!de->descLabel()->isVisible());
+        QWidget *head = de->descLabel()->parentWidget();
         // Portrait: the parts stacked, the avatar beside the labels.
-        QVERIFY(at(de->descLabel()).bottom() < at(de->playButton()).top());
+        QVERIFY(at(head).bottom() < at(de->playButton()).top());
         QVERIFY(at(de->avatarImage()).right() < at(de->infoGroup()).left());
 
         nav->resize(800, 480);
         QTRY_COMPARE(screen()->isPortrait(), false);
         QCoreApplication::processEvents();
         // Landscape: the parts side by side, the avatar above the labels.
-        QVERIFY(at(de->descLabel()).right() < at(de->playButton()).left());
+        QVERIFY(at(head).right() < at(de->playButton()).left());
         QVERIFY(at(de->avatarImage()).bottom() < at(de->infoGroup()).top());
         QVERIFY(de->rect().contains(at(de->playButton())));
     }
