@@ -69,6 +69,7 @@ Cards::Cards(QWidget *parent) : DataScreen(parent)
 
     _games = new QListView(this);
     _games->setFrameShape(QFrame::NoFrame);
+    _games->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _games->setAccessibleName(title());
     _ac = new platform::JsonCollection(this);
     _games->setModel(_ac);

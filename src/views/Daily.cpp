@@ -22,6 +22,7 @@ Daily::Daily(QWidget *parent) : Screen(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     _games = new QListView(this);
     _games->setFrameShape(QFrame::NoFrame);
+    _games->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _games->setAccessibleName(title());
     _ac = new platform::JsonCollection(this);
     _games->setModel(_ac);

@@ -135,6 +135,8 @@ Profile::Profile(QWidget *parent) : DataScreen(parent)
     _header->setSpacing(f);
     _header->addWidget(_avatar, 0, Qt::AlignTop);
     _header->addLayout(info, 1);
+    // Side by side, the details stay under the picture and the room is left below them.
+    _header->addStretch(0);
 
     _stats = new QListView(this);
     _stats->setFrameShape(QFrame::NoFrame);
@@ -304,6 +306,8 @@ void Profile::resizeEvent(QResizeEvent *event)
     const bool portrait = height() > width();
     _layout->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     _header->setDirection(portrait ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    _header->setStretch(1, portrait ? 1 : 0);
+    _header->setStretch(2, portrait ? 0 : 1);
     // Side by side, the player's details take two fifths of the width.
     _layout->setStretch(0, portrait ? 0 : 2);
     _layout->setStretch(1, portrait ? 1 : 3);

@@ -9,6 +9,8 @@
 #include <QListView>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tarvola::views {
 
 using app::Tarvola;
@@ -23,7 +25,9 @@ ProfileInnerClass0::ProfileInnerClass0(QListView *list) : QStyledItemDelegate(li
 
 QSize ProfileInnerClass0::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    return {option.rect.width(), int(Tarvola::ROW_HEIGHT)};
+    const int f = int(Tarvola::FONT_SIZE);
+    return {option.rect.width(),
+            std::max({int(Tarvola::ROW_HEIGHT) * 2, f * 2 + f / 2, int(Tarvola::MIN_CONTROL)})};
 }
 
 void ProfileInnerClass0::paint(QPainter *painter, const QStyleOptionViewItem &option,

@@ -15,6 +15,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tarvola::views {
 
 using app::Tarvola;
@@ -36,6 +38,21 @@ Replay::Replay(QWidget *parent) : Screen(parent)
     _slider->setRange(0, 0);
     _slider->setPageStep(1);
     _slider->setAccessibleName(Tarvola::text(QStringLiteral("replay.trick")));
+    // A handle a finger can hold, on a groove along the slider's middle.
+    const int knob = std::max(int(Tarvola::MIN_CONTROL), f * 2);
+    _slider->setStyleSheet(
+        QStringLiteral("QSlider::groove:horizontal { height: %1px; border-radius: %2px;"
+                       " background: %3; }"
+                       "QSlider::groove:vertical { width: %1px; border-radius: %2px;"
+                       " background: %3; }"
+                       "QSlider::handle { background: %4; border-radius: %5px;"
+                       " width: %6px; height: %6px; margin: -%7px; }")
+            .arg(knob / 5)
+            .arg(knob / 10)
+            .arg(platform::Theme::ROW_LINE.name(), platform::Theme::ACCENT.name())
+            .arg(knob / 2)
+            .arg(knob)
+            .arg((knob - knob / 5) / 2));
     _slider->hide();
     connect(_slider, &QSlider::valueChanged, this, &Replay::updateDeck);
 

@@ -40,7 +40,6 @@ Top::Top(QWidget *parent) : Screen(parent)
     const int bar = qMax(40, int(f * 2.3));
     _searchBtn = Theme::barButton(QStringLiteral(":/icons/search.svg"),
                                   Tarvola::text(QStringLiteral("top.search")), bar, this);
-    _searchBtn->hide();
     connect(_searchBtn, &QToolButton::clicked, this, &Top::handleSearch);
 
     auto *layout = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvola::views {
@@ -96,7 +97,10 @@ QString TopInnerClass0::iconShown(const QJsonValue &row) const
 
 QSize TopInnerClass0::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
-    return {option.rect.width(), int(Tarvola::ROW_HEIGHT)};
+    // Two lines of text and a picture beside them.
+    const int f = int(Tarvola::FONT_SIZE);
+    return {option.rect.width(),
+            std::max({int(Tarvola::ROW_HEIGHT) * 2, f * 3, int(Tarvola::MIN_CONTROL)})};
 }
 
 void TopInnerClass0::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -149,7 +153,7 @@ void TopInnerClass0::paint(QPainter *painter, const QStyleOptionViewItem &option
     const int f = int(Tarvola::FONT_SIZE);
     const QString city = row.value(QLatin1String("city")).toString();
     const QFont labelFont = Tarvola::font(f, true);
-    const QFont cityFont = Tarvola::font(qMax(10, f * 4 / 5));
+    const QFont cityFont = Tarvola::font(qMax(int(Tarvola::MIN_TEXT), f * 4 / 5));
     const QRect text(left, r.top() + pad, qMax(0, right - left), r.height() - 2 * pad);
     const QString label = index.data(Qt::DisplayRole).toString();
     painter->setPen(Theme::TEXT);
