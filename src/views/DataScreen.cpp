@@ -7,8 +7,6 @@
 #include "platform/BusyIndicator.h"
 #include "platform/Navigator.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
 
@@ -83,10 +81,9 @@ bool DataScreen::get(const QString &url, const Headers &headers)
                                  QNetworkRequest::Manual);
         }
     }
-    _loader = app::Tarvola::network().get(request);
-    if (!_loader)
-        return false;
-    connect(_loader, &QNetworkReply::finished, this, &DataScreen::handleFinished);
+    _loader = platform::SiteReply::get(request, replyKind(), this);
+    connect(_loader, &platform::SiteReply::replyRead, this, &DataScreen::handleRead);
+    connect(_loader, &platform::SiteReply::replyFailed, this, &DataScreen::handleFailed);
     return true;
 }
 
@@ -94,33 +91,33 @@ void DataScreen::cancelLoading()
 {
     if (!_loader)
         return;
-    QNetworkReply *reply = _loader;
+    platform::SiteReply *reply = _loader;
     _loader = nullptr;
     disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
+    reply->cancel();
     reply->deleteLater();
 }
 
-void DataScreen::handleFinished()
+void DataScreen::handleRead(const QByteArray &body)
 {
-    QNetworkReply *reply = _loader;
+    if (platform::SiteReply *reply = _loader)
+        reply->deleteLater();
     _loader = nullptr;
-    if (!reply)
-        return;
-    reply->deleteLater();
-    // A reply with an HTTP status came from the site and is read like any other (an error page
-    // is no JSON and fails there); only a site that could not be reached is a request failure.
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (reply->error() != QNetworkReply::NoError && !answered) {
-        handleError();
-        return;
-    }
-    const std::optional<QJsonValue> value = app::ReplyShapes::parse(reply->readAll());
+    // A reply with an HTTP status is read like any other: an error page is no JSON and fails.
+    const std::optional<QJsonValue> value = app::ReplyShapes::parse(body);
     if (!value) {
         handleError();
         return;
     }
     handleComplete(*value);
+}
+
+void DataScreen::handleFailed()
+{
+    if (platform::SiteReply *reply = _loader)
+        reply->deleteLater();
+    _loader = nullptr;
+    handleError();
 }
 
 void DataScreen::handleError()

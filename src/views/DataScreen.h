@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Screen.h"
+#include "platform/SiteReply.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -10,8 +11,6 @@
 #include <QPointer>
 
 #include <utility>
-
-#include <QNetworkReply>
 
 namespace tarvola::platform {
 class BusyIndicator;
@@ -31,7 +30,8 @@ namespace tarvola::views {
  * nothing is sent and the screen keeps spinning. Screens with another rule override
  * startLoading() and call get() themselves.
  *
- * When the reply has arrived its body is read as JSON; a body that is not JSON, or a request
+ * The reply is read through the capped site reader (of the kind replyKind() names). When it has
+ * arrived its body is read as JSON; a body that is not JSON, a body past the cap, or a request
  * that failed, ends in handleError(), which pops the screen without a message. Otherwise
  * handleComplete() gets the value; it fills the screen (reading the shapes with
  * app::ReplyShapes), calls showContent(), and calls handleError() itself when the value
@@ -70,6 +70,8 @@ public:
     QJsonValue dataJson() const;
 
 protected:
+    /** What the screen asks for, which sets the most its reply may hold. */
+    virtual platform::SiteReply::Kind replyKind() const { return platform::SiteReply::Kind::List; }
     /** The endpoint's address up to the player id; empty for screens that send nothing. */
     virtual QString address() const { return {}; }
     /**
@@ -82,10 +84,11 @@ protected:
     void showContent();
 
 private:
-    void handleFinished();
+    void handleRead(const QByteArray &body);
+    void handleFailed();
 
     platform::BusyIndicator *_busy = nullptr;
-    QPointer<QNetworkReply> _loader;
+    QPointer<platform::SiteReply> _loader;
 };
 
 } // namespace tarvola::views

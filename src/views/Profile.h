@@ -66,6 +66,10 @@ public:
     platform::FilteredCollection *menu() const { return _menu; }
 
 protected:
+    platform::SiteReply::Kind replyKind() const override
+    {
+        return platform::SiteReply::Kind::Record;
+    }
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

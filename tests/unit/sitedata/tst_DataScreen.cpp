@@ -8,6 +8,7 @@
 #include "platform/BusyIndicator.h"
 #include "platform/Navigator.h"
 #include "platform/ScreenRegistry.h"
+#include "platform/SiteReply.h"
 #include "views/DataScreen.h"
 #include "views/LoadScreen.h"
 
@@ -161,6 +162,12 @@ private Q_SLOTS:
             << QByteArray("<html>oops</html>") << 200 << false << false << 0;
         QTest::newRow("error page pops")
             << QByteArray("<html>502</html>") << 502 << false << false << 0;
+        QTest::newRow("reply past the cap pops")
+            << QByteArray(R"({"rows":[],"pad":")") +
+                   QByteArray(int(platform::SiteReply::capOf(platform::SiteReply::Kind::List)),
+                              'x') +
+                   QByteArray(R"("})")
+            << 200 << false << false << 0;
         QTest::newRow("chart row lacking cells pops")
             << QByteArray(R"({"rows":[{"c":[{"v":"a"},{"v":1}]},{"c":[{"v":"b"}]}]})") << 200
             << false << false << 0;
