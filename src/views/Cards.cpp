@@ -61,6 +61,7 @@ Cards::Cards(QWidget *parent) : DataScreen(parent)
     for (QCheckBox *box : {_pass, _misere, _usual}) {
         box->setFont(Tarvola::font(f));
         box->setChecked(true);
+        box->setMinimumHeight(int(Tarvola::MIN_CONTROL));
         filters->addWidget(box);
         // After the box has changed its state.
         connect(box, &QCheckBox::toggled, this, &Cards::updateFilter);

@@ -88,12 +88,15 @@ Replay::Replay(QWidget *parent) : Screen(parent)
     _talonGroup = group(QStringLiteral("replay.talon"), _talon0, _talon1);
     _discardGroup = group(QStringLiteral("replay.discard"), _discard0, _discard1);
 
+    const int bar = std::max(int(Tarvola::MIN_CONTROL), int(f * 2.3));
     _talonBtn = new platform::DropDownButton(this);
-    _talonBtn->setIcon(platform::Theme::svgIcon(QStringLiteral(":/icons/cards.svg"),
-                                                qMax(40, int(f * 2.3)), platform::Theme::BAR_TEXT));
-    _talonBtn->setIconSize(QSize(f * 3 / 2, f * 3 / 2));
-    _talonBtn->setText(Tarvola::text(QStringLiteral("replay.talon")));
-    _talonBtn->setAccessibleName(_talonBtn->text());
+    _talonBtn->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    _talonBtn->setIcon(platform::Theme::svgIcon(QStringLiteral(":/icons/cards.svg"), bar,
+                                                platform::Theme::BAR_TEXT));
+    _talonBtn->setIconSize(QSize(bar * 2 / 3, bar * 2 / 3));
+    _talonBtn->setFixedSize(bar, bar);
+    _talonBtn->setToolTip(Tarvola::text(QStringLiteral("replay.talon")));
+    _talonBtn->setAccessibleName(_talonBtn->toolTip());
     _talonBtn->setContent(panel);
     _talonBtn->hide();
 

@@ -33,7 +33,6 @@ Top::Top(QWidget *parent) : Screen(parent)
     _search->setFont(Tarvola::font(qMax(12, f * 4 / 5)));
     _search->setPlaceholderText(Tarvola::text(QStringLiteral("top.hint")));
     _search->setAccessibleName(Tarvola::text(QStringLiteral("top.search")));
-    _search->setClearButtonEnabled(true);
     _search->hide();
     connect(_search, &QLineEdit::returnPressed, this, &Top::handleSearch);
 
