@@ -25,17 +25,13 @@ struct PlayerInfo
     QString id() const { return record.value(QStringLiteral("ID")).toString(); }
     QString auth() const { return record.value(QStringLiteral("AUTH")).toString(); }
     QString first() const { return record.value(QStringLiteral("FIRST")).toString(); }
-    /** The site may send the flag as a number or a text; "0", "false" and "" are false. */
-    bool female() const
-    {
-        const QJsonValue v = record.value(QStringLiteral("FEMALE"));
-        if (v.isDouble())
-            return v.toDouble() != 0;
-        if (v.isString())
-            return !v.toString().isEmpty() && v.toString() != QLatin1String("0") &&
-                   v.toString().compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
-        return v.toBool();
-    }
+    bool female() const { return isFemale(record.value(QStringLiteral("FEMALE"))); }
+    /**
+     * The one reading of a "FEMALE" flag, stored or sent by the site: true, a number other than
+     * 0, a list or an object, or a text that, trimmed and in lower case, is neither "", "0" nor
+     * "false".
+     */
+    static bool isFemale(const QJsonValue &value);
     QString avatar() const { return record.value(QStringLiteral("AVATAR")).toString(); }
 };
 

@@ -36,6 +36,8 @@ public:
 
     /** Whether the navigator shows its action bar over this screen. */
     virtual bool hasActionBar() const { return true; }
+    /** Every screen is in portrait exactly when it is taller than wide; a square is landscape. */
+    bool isPortrait() const { return height() > width(); }
     /** The widget for the navigation area; nullptr gives the back button when not the root. */
     virtual QWidget *navigationContent() { return nullptr; }
     /** A widget shown in place of the title (a search box), owned by the screen; or nullptr. */

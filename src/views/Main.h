@@ -97,7 +97,6 @@ public:
     QTcpSocket *socket() const { return _socket; }
     int serverIndex() const { return _serverIndex; }
     int goodServerIndex() const { return _goodServerIndex; }
-    bool isPortrait() const { return height() > width(); }
 
     void handleLeave();
 

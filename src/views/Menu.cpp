@@ -488,7 +488,7 @@ void Menu::arrange()
     if (!_layout)
         return;
     const int f = int(Tarvola::FONT_SIZE);
-    const bool portrait = height() >= width();
+    const bool portrait = isPortrait();
     const bool compact = !portrait && !Tarvola::IS_TABLET;
     if (compact != compactRows) {
         compactRows = compact;

@@ -61,13 +61,6 @@ qint64 wholeNumber(const QJsonValue &value)
     return qint64(n);
 }
 
-bool isFemale(const QJsonValue &value)
-{
-    if (value.isDouble())
-        return value.toDouble() != 0;
-    return value.toBool();
-}
-
 void setLink(QLabel *label, const QColor &color, bool underline)
 {
     QFont font = label->font();
@@ -235,7 +228,7 @@ void Profile::displayInfo()
     }
 
     const QString avatar = r.value(QLatin1String("avatar")).toString();
-    const bool female = isFemale(r.value(QLatin1String("female")));
+    const bool female = app::PlayerInfo::isFemale(r.value(QLatin1String("female")));
     _zoom = Tarvola::avatarRequest(avatar, female);
     _avatar->setSource(Tarvola::avatarRequest(avatar, female, int(Tarvola::AVATAR_WIDTH),
                                               int(Tarvola::AVATAR_HEIGHT)));
@@ -267,10 +260,11 @@ void Profile::zoomAvatar()
     // The Avatar screen reads an identity record; the profile's record is put in its terms.
     const QJsonObject r = record();
     app::PlayerInfo info;
-    info.record = {{QStringLiteral("ID"), r.value(QLatin1String("id"))},
-                   {QStringLiteral("FIRST"), r.value(QLatin1String("name"))},
-                   {QStringLiteral("AVATAR"), r.value(QLatin1String("avatar"))},
-                   {QStringLiteral("FEMALE"), isFemale(r.value(QLatin1String("female")))}};
+    info.record = {
+        {QStringLiteral("ID"), r.value(QLatin1String("id"))},
+        {QStringLiteral("FIRST"), r.value(QLatin1String("name"))},
+        {QStringLiteral("AVATAR"), r.value(QLatin1String("avatar"))},
+        {QStringLiteral("FEMALE"), app::PlayerInfo::isFemale(r.value(QLatin1String("female")))}};
     info.zoom = _zoom;
     nav->pushNamed(QStringLiteral("Avatar"), QVariant::fromValue(info));
 }

@@ -166,25 +166,6 @@ std::optional<PlayerInfo> SignIn::info() const
     return d.value<PlayerInfo>();
 }
 
-bool SignIn::isTrue(const QJsonValue &value)
-{
-    switch (value.type()) {
-    case QJsonValue::Bool:
-        return value.toBool();
-    case QJsonValue::Double:
-        return value.toDouble() != 0 && !std::isnan(value.toDouble());
-    case QJsonValue::String: {
-        const QString s = value.toString().trimmed().toLower();
-        return !s.isEmpty() && s != QLatin1String("0") && s != QLatin1String("false");
-    }
-    case QJsonValue::Array:
-    case QJsonValue::Object:
-        return true;
-    default:
-        return false;
-    }
-}
-
 void SignIn::showCaption(CaptionLabel *label, const QString &key, const QString &value)
 {
     label->setCaption(Tarvola::text(key), value);
@@ -224,7 +205,7 @@ void SignIn::loadInfo(bool reopen)
     }
     PlayerInfo info;
     info.record = record;
-    const bool female = isTrue(record.value(QStringLiteral("FEMALE")));
+    const bool female = PlayerInfo::isFemale(record.value(QStringLiteral("FEMALE")));
     const QString avatar = record.value(QStringLiteral("AVATAR")).toString();
     showCaption(_first, QStringLiteral("login.first"),
                 record.value(QStringLiteral("FIRST")).toString());

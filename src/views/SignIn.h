@@ -74,10 +74,6 @@ public:
 
     /** The record shown, when the screen shows one. */
     std::optional<app::PlayerInfo> info() const;
-    bool isPortrait() const { return height() >= width(); }
-
-    /** A stored flag read the way the site writes it: true, a non-zero number or a "yes" text. */
-    static bool isTrue(const QJsonValue &value);
 
     platform::BusyIndicator *busy() const { return _busy; }
     QToolButton *reloadButton() const { return _reload; }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "TestHelpers.h"
 #include "app/Deployment.h"
+#include "app/PlayerInfo.h"
 #include "app/Tarvola.h"
 
 #include <QJsonObject>
@@ -28,6 +29,38 @@ class tst_Identity : public QObject
     }
 
 private Q_SLOTS:
+    void femaleFlag_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<bool>("female");
+        QTest::newRow("true") << QJsonValue(true) << true;
+        QTest::newRow("false") << QJsonValue(false) << false;
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << false;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false;
+        QTest::newRow("1") << QJsonValue(1) << true;
+        QTest::newRow("0") << QJsonValue(0) << false;
+        QTest::newRow("text 1") << QJsonValue(QStringLiteral("1")) << true;
+        QTest::newRow("text 0") << QJsonValue(QStringLiteral("0")) << false;
+        QTest::newRow("text 0 with spaces") << QJsonValue(QStringLiteral(" 0 ")) << false;
+        QTest::newRow("text FALSE") << QJsonValue(QStringLiteral("FALSE")) << false;
+        QTest::newRow("text false with spaces") << QJsonValue(QStringLiteral(" false\n")) << false;
+        QTest::newRow("empty text") << QJsonValue(QString()) << false;
+        QTest::newRow("only spaces") << QJsonValue(QStringLiteral("  ")) << false;
+        QTest::newRow("text true") << QJsonValue(QStringLiteral("true")) << true;
+    }
+
+    void femaleFlag()
+    {
+        // The record and the sign-in screens read the flag the same way.
+        QFETCH(QJsonValue, value);
+        QFETCH(bool, female);
+        tarvola::app::PlayerInfo info;
+        if (!value.isUndefined())
+            info.record.insert(QStringLiteral("FEMALE"), value);
+        QCOMPARE(info.female(), female);
+        QCOMPARE(tarvola::app::PlayerInfo::isFemale(value), female);
+    }
+
     void rot13_data()
     {
         QTest::addColumn<QString>("in");

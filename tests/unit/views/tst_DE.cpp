@@ -678,6 +678,15 @@ private Q_SLOTS:
         QVERIFY(at(head).right() < at(de->playButton()).left());
         QVERIFY(at(de->avatarImage()).bottom() < at(de->infoGroup()).top());
         QVERIFY(de->rect().contains(at(de->playButton())));
+
+        // A square screen is landscape, as for every screen.
+        nav->resize(600, 600);
+        QCoreApplication::processEvents();
+        nav->resize(600, 600 + de->width() - de->height());
+        QTRY_COMPARE(de->size(), QSize(600, 600));
+        QCOMPARE(screen()->isPortrait(), false);
+        QCoreApplication::processEvents();
+        QVERIFY(at(de->descLabel()).right() < at(de->playButton()).left());
     }
 };
 
