@@ -20,8 +20,9 @@ Avatar::Avatar(QWidget *parent) : Screen(parent)
     layout->setContentsMargins(margin, margin, margin, margin);
     _image = new AvatarImage(this);
     _image->setAccessibleName(Tarvola::text(QStringLiteral("login.avatar")));
-    // A full-size view: small uploads may grow to fill the screen, within reason.
-    _image->setMaxUpscale(4);
+    // The largest picture the site has, at most twice its own size in device pixels (smoothed):
+    // a small upload stays sharp rather than blown up into a blur on a dense screen.
+    _image->setMaxUpscale(2);
     layout->addWidget(_image);
 }
 

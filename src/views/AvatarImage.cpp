@@ -50,6 +50,21 @@ void AvatarImage::handleLoaded(const QString &key)
         update();
 }
 
+QRectF AvatarImage::pictureRect(QSizeF picture, const QRectF &area, qreal maxUpscale, qreal dpr)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return {};
+    QSizeF size = picture;
+    size.scale(area.size(), Qt::KeepAspectRatio);
+    // The limit counts device pixels: on a dense screen a logical pixel is several of them.
+    const qreal limit = maxUpscale / qMax<qreal>(1, dpr);
+    if (size.width() > picture.width() * limit)
+        size = picture * limit;
+    QRectF r(QPointF(), size);
+    r.moveCenter(area.center());
+    return r;
+}
+
 void AvatarImage::paintEvent(QPaintEvent *)
 {
     if (!_source)
@@ -76,13 +91,7 @@ void AvatarImage::paintEvent(QPaintEvent *)
             p.drawRoundedRect(area, 6, 6);
             return;
         }
-        QSizeF size = image.size();
-        size.scale(area.size(), Qt::KeepAspectRatio);
-        const qreal limit = _maxUpscale;
-        if (size.width() > image.width() * limit)
-            size = QSizeF(image.size()) * limit;
-        QRectF r(QPointF(), size);
-        r.moveCenter(area.center());
+        const QRectF r = pictureRect(image.size(), area, _maxUpscale, devicePixelRatioF());
         if (_rounded) {
             QPainterPath clip;
             const qreal radius = qMin(r.width(), r.height()) / 12;

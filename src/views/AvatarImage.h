@@ -28,9 +28,14 @@ public:
     /** Whether the picture is ready to be drawn (a default, or a loaded picture). */
     bool hasPicture() const;
 
-    /** The largest scale at which a loaded picture is drawn; small pictures are not blown up past
-     * it. */
+    /** The largest scale, in device pixels per picture pixel, at which a loaded picture is
+     * drawn; small pictures are not blown up past it. */
     void setMaxUpscale(qreal factor) { _maxUpscale = factor; }
+    /**
+     * Where a loaded picture of that size is drawn in the area: fitted with its proportions,
+     * centred, and never more than maxUpscale device pixels for each of its own pixels.
+     */
+    static QRectF pictureRect(QSizeF picture, const QRectF &area, qreal maxUpscale, qreal dpr);
     void setRounded(bool rounded) { _rounded = rounded; }
     void setClickable(bool clickable);
 

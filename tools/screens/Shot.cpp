@@ -186,7 +186,8 @@ void Shot::storeSignedIn()
                              {QStringLiteral("FIRST"), QStringLiteral("Анна")},
                              {QStringLiteral("LAST"), QStringLiteral("Кольцова")},
                              {QStringLiteral("FEMALE"), true},
-                             {QStringLiteral("AVATAR"), QString()},
+                             // A site picture, so the avatar screens show a loaded one.
+                             {QStringLiteral("AVATAR"), pictureFile(PLAYERS[0])},
                              {QStringLiteral("CITY"), QStringLiteral("Сочи")}};
     Tarvola::SO().setValue(QStringLiteral("DE"), record);
 }

@@ -21,6 +21,34 @@ class tst_Avatar : public QObject
     testing::TestEnvironment env;
 
 private Q_SLOTS:
+    void pictureNeverBlownUp_data()
+    {
+        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<qreal>("upscale");
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<QSizeF>("drawn");
+        const QSizeF small(120, 160);
+        QTest::newRow("small picture, plain screen: its own size") << small << 1.0 << 1.0 << small;
+        QTest::newRow("small picture, 4x screen: its own device pixels")
+            << small << 1.0 << 4.0 << QSizeF(30, 40);
+        QTest::newRow("small picture, twice allowed on a 2x screen")
+            << small << 2.0 << 2.0 << small;
+        QTest::newRow("large picture: fitted into the area")
+            << QSizeF(1200, 1600) << 1.0 << 4.0 << QSizeF(300, 400);
+    }
+
+    void pictureNeverBlownUp()
+    {
+        QFETCH(QSizeF, picture);
+        QFETCH(qreal, upscale);
+        QFETCH(qreal, dpr);
+        QFETCH(QSizeF, drawn);
+        const QRectF area(0, 0, 300, 600);
+        const QRectF r = views::AvatarImage::pictureRect(picture, area, upscale, dpr);
+        QCOMPARE(r.size(), drawn);
+        QCOMPARE(r.center(), area.center());
+    }
+
     void showsTheZoom_data()
     {
         QTest::addColumn<QString>("avatar");
