@@ -41,6 +41,8 @@ public:
     virtual void setContent(const QByteArray &data, const QString &mimeType,
                             const QUrl &baseUrl) = 0;
     virtual QUrl location() const = 0;
+    /** Text and pictures of the page drawn this many times larger. */
+    virtual void setZoomFactor(double factor) = 0;
     virtual void setNotices(Notices notices) = 0;
 };
 

@@ -82,6 +82,18 @@ QStringList WebView::pluginFolders()
     return folders;
 }
 
+QRect WebView::contentViewport(const QWidget *screen, const QWidget *stage)
+{
+    if (!screen || !stage)
+        return {};
+    const double s = app::Tarvola::SCALE;
+    const int w = int(std::lround(s * screen->width()));
+    const int h = int(std::lround(s * screen->height()));
+    const int right = int(std::lround(s * stage->width()));
+    const int bottom = int(std::lround(s * stage->height()));
+    return QRect(right - w, bottom - h, w, h);
+}
+
 void WebView::setFactory(Factory factory)
 {
     testFactory() = std::move(factory);
@@ -136,6 +148,12 @@ void WebView::setHtml(const QString &html, const QUrl &baseUrl)
 {
     if (_backend)
         _backend->setContent(html.toUtf8(), QStringLiteral("text/html; charset=utf-8"), baseUrl);
+}
+
+void WebView::setZoomFactor(double factor)
+{
+    if (_backend && factor > 0)
+        _backend->setZoomFactor(factor);
 }
 
 QUrl WebView::location() const

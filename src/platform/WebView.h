@@ -34,6 +34,11 @@ public:
     static void setFactory(Factory factory);
     /** Whether the engine plugin has been loaded in this process. */
     static bool engineLoaded();
+    /**
+     * The rectangle, in device pixels of the stage, that covers a screen's own area when the
+     * screen fills the stage's bottom right corner (the area below the action bar).
+     */
+    static QRect contentViewport(const QWidget *screen, const QWidget *stage);
     /** Where the plugin is looked for, first to last. */
     static QStringList pluginFolders();
 
@@ -42,6 +47,8 @@ public:
     void load(const QUrl &url);
     /** Shows a page given as text, as "text/html; charset=utf-8". */
     void setHtml(const QString &html, const QUrl &baseUrl = {});
+    /** Draws the page's text and pictures this many times larger (1 = as the page says). */
+    void setZoomFactor(double factor);
     /** The address of the page shown; empty after dispose. */
     QUrl location() const;
     /** Places the page: a rectangle of the stage in device pixels. */

@@ -133,12 +133,7 @@ void NetworkSignIn::resizeWebView()
 {
     if (!_webView || !_stage)
         return;
-    const double s = Tarvola::SCALE;
-    const double stageW = _stage->width() * s;
-    const double stageH = _stage->height() * s;
-    const int w = int(std::lround(s * width()));
-    const int h = int(std::lround(s * height()));
-    _webView->setViewport(QRect(int(std::lround(stageW)) - w, int(std::lround(stageH)) - h, w, h));
+    _webView->setViewport(platform::WebView::contentViewport(this, _stage));
 }
 
 void NetworkSignIn::closeWebView()

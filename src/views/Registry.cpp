@@ -9,6 +9,7 @@
 #include "Daily.h"
 #include "FB.h"
 #include "Game.h"
+#include "Help.h"
 #include "LoadDaily.h"
 #include "LoadMenu.h"
 #include "LoadTop.h"
@@ -21,6 +22,7 @@
 #include "Profile.h"
 #include "Rep.h"
 #include "Replay.h"
+#include "Settings.h"
 #include "Top.h"
 #include "VK.h"
 #include "platform/ScreenRegistry.h"
@@ -53,6 +55,8 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("Daily"), [] { return new Daily; });
     ScreenRegistry::add(QStringLiteral("Cards"), [] { return new Cards; });
     ScreenRegistry::add(QStringLiteral("Replay"), [] { return new Replay; });
+    ScreenRegistry::add(QStringLiteral("Settings"), [] { return new Settings; });
+    ScreenRegistry::add(QStringLiteral("Help"), [] { return new Help; });
 }
 
 } // namespace tarvola::views

@@ -37,6 +37,7 @@ public:
     void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) override;
     QUrl location() const override { return _location; }
     void setNotices(Notices notices) override { _notices = std::move(notices); }
+    void setZoomFactor(double factor) override { zoom = factor; }
 
     /** The page moves to an address: address changed, then loaded. */
     void navigate(const QUrl &url);
@@ -49,6 +50,7 @@ public:
     QByteArray content;
     QString mimeType;
     QUrl baseUrl;
+    double zoom = 1;
 
 private:
     QPointer<QWidget> _widget;

@@ -89,10 +89,10 @@ StandInReply StandIn::page(const QString &title, const QString &bodyHtml, int st
             "header{background:#4a6d94;color:#fff;padding:14px 18px;font-size:20px}"
             "main{padding:16px 18px;line-height:1.4}"
             ".who{background:#fff;border-radius:8px;padding:12px 14px;margin:12px 0}"
-            "a.allow{position:fixed;left:6%;right:6%;top:42%;height:22%;display:flex;"
-            "align-items:center;justify-content:center;background:#2f7d4a;color:#fff;"
-            "border-radius:10px;font-size:22px;text-decoration:none}"
-            "a.cancel{position:fixed;left:0;right:0;bottom:6%;text-align:center;color:#4a6d94}"
+            "a.allow{display:flex;min-height:38vh;margin:14px 0;align-items:center;"
+            "justify-content:center;background:#2f7d4a;color:#fff;border-radius:10px;"
+            "font-size:22px;text-decoration:none}"
+            "a.cancel{display:block;padding:10px;text-align:center;color:#4a6d94}"
             "</style></head><body><header>%1</header><main>%2</main></body></html>")
             .arg(title.toHtmlEscaped(), bodyHtml);
     return {status, QByteArrayLiteral("text/html; charset=utf-8"), html.toUtf8()};

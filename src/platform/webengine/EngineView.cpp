@@ -75,6 +75,12 @@ QUrl EngineView::location() const
     return _view ? _view->url() : QUrl();
 }
 
+void EngineView::setZoomFactor(double factor)
+{
+    if (_view)
+        _view->setZoomFactor(factor);
+}
+
 void EngineView::setNotices(Notices notices)
 {
     _notices = std::move(notices);

@@ -27,6 +27,7 @@ public:
     void load(const QUrl &url) override;
     void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) override;
     QUrl location() const override;
+    void setZoomFactor(double factor) override;
     void setNotices(Notices notices) override;
 
 private:
