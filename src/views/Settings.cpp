@@ -129,9 +129,12 @@ Settings::Settings(QWidget *parent) : Screen(parent)
     for (QCheckBox *box : {_talon, _vibration}) {
         // The whole row is the finger's target: the box and its caption beside it.
         auto *row = new QWidget(card);
-        row->setMinimumHeight(qMax(44, int(f * 2.4)));
+        const int rowHeight = qMax(int(Tarvola::MIN_CONTROL), int(f * 2.4));
+        row->setMinimumHeight(rowHeight);
+        // The box itself is a finger's size too, its mark drawn in the middle.
+        box->setMinimumSize(int(Tarvola::MIN_CONTROL), int(Tarvola::MIN_CONTROL));
         auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, f / 4, 0, f / 4);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(f / 2);
         box->setParent(row);
         rowLayout->addWidget(box, 0, Qt::AlignVCenter);

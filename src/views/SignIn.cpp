@@ -225,6 +225,7 @@ void SignIn::loadInfo(bool reopen)
     // Signed in: the invitation to sign in has done its work.
     _desc->hide();
     showRecord();
+    fitWidths();
 }
 
 std::optional<QJsonObject> SignIn::replyObject(const QJsonDocument &reply) const
@@ -358,6 +359,9 @@ void SignIn::fitWidths()
     // The description's lines, as many as the column's width breaks it into, are all shown:
     // the layout does not ask a word-wrapped label in a fixed-width column for its height.
     _desc->setMinimumHeight(_desc->heightForWidth(_head->width()));
+    // So is the player's card with its wrapped labels (a long gender or city word).
+    if (_playerLayout->hasHeightForWidth())
+        _player->setMinimumHeight(_playerLayout->totalHeightForWidth(_body->width()));
 }
 
 void SignIn::resizeEvent(QResizeEvent *event)

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tarvola developers
 // SPDX-License-Identifier: MIT
-// The four network sign-in screens with the local site's stand-in page in the real web engine,
-// signed in, and after the reload button; the settings screen and the help page.
+// The four network sign-in screens with the local site's stand-in page in the real web engine
+// and signed in, one of them after the reload button; the settings screen and the help page.
 #include "DevServer.h"
 #include "ScreenList.h"
 #include "ServerConfig.h"
@@ -60,7 +60,7 @@ void waitForPage(platform::WebView *view)
     QSignalSpy loaded(view, &platform::WebView::pageLoaded);
     loaded.wait(30000);
     // The first frame follows the load.
-    QTest::qWait(400);
+    QTest::qWait(250);
 }
 
 views::NetworkSignIn *open(Shot &s, const QString &key)
@@ -149,13 +149,10 @@ const ScreenList::Registration registration{
         reloaded(QStringLiteral("VK")),
         page(QStringLiteral("FB")),
         signedIn(QStringLiteral("FB")),
-        reloaded(QStringLiteral("FB")),
         page(QStringLiteral("MR")),
         signedIn(QStringLiteral("MR")),
-        reloaded(QStringLiteral("MR")),
         page(QStringLiteral("OK")),
         signedIn(QStringLiteral("OK")),
-        reloaded(QStringLiteral("OK")),
         // On the BlackBerry tablet without the vibration box.
         {QStringLiteral("settings"),
          [](Shot &s) {
