@@ -11,6 +11,8 @@ namespace tarvola::views {
 CaptionLabel::CaptionLabel(QWidget *parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
+    // It breaks into two lines of its own when narrow: it wraps, by its own rule.
+    setWordWrap(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
@@ -37,9 +39,12 @@ bool CaptionLabel::stacked(int width) const
     if (_value.isEmpty())
         return false;
     const int gap = QFontMetrics(captionFont()).horizontalAdvance(QLatin1Char(' '));
+    // Measured in parts and as the one line of text the label holds: kerning across the
+    // space can make the whole line a pixel or two wider than its parts.
     return QFontMetrics(captionFont()).horizontalAdvance(_caption) + gap +
-               QFontMetrics(font()).horizontalAdvance(_value) >
-           width;
+                   QFontMetrics(font()).horizontalAdvance(_value) >
+               width ||
+           QFontMetrics(font()).horizontalAdvance(text()) > width;
 }
 
 QSize CaptionLabel::sizeHint() const
