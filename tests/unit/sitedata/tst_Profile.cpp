@@ -12,6 +12,8 @@
 #include "platform/FilteredCollection.h"
 #include "platform/Navigator.h"
 #include "platform/ScreenRegistry.h"
+#include "table/Deck.h"
+#include "table/User.h"
 #include "views/AvatarImage.h"
 #include "views/Profile.h"
 #include "views/Registry.h"
@@ -161,6 +163,20 @@ private Q_SLOTS:
         nav->pushNamed(QStringLiteral("Profile"), seat);
         QVERIFY(shown(QStringLiteral("Борис")));
         QCOMPARE(profile()->money()->text(), QStringLiteral("-20$"));
+    }
+
+    // A tap on a seat at the table opens the profile: the id alone when the directory has no
+    // record of the player yet, fetched from the site.
+    void seatTapOpensTheProfile()
+    {
+        site->setReply(QStringLiteral("/top-json.php"), list({record({{"id", "VK77"}})}));
+        table::Deck deck;
+        deck.navigator = nav.get();
+        deck.user(table::Deck::LEFT)->setUserid(QStringLiteral("VK77"));
+        deck.toggleInfo(table::Deck::LEFT);
+        QCOMPARE(nav->topName(), QStringLiteral("Profile"));
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("Анна")), 5000);
+        QCOMPARE(site->requests().first().query, QStringLiteral("&id=VK77"));
     }
 
     void idIsFetchedThenShown()
