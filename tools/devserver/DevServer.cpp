@@ -52,6 +52,7 @@ DevServer::DevServer(ServerConfig config, QObject *parent)
     lobby.moveSeconds = _config.moveSeconds;
     lobby.vacantTables = _config.vacantTables;
     lobby.botTables = _config.botTables;
+    lobby.maxTables = _config.maxTables;
     lobby.seed = seed;
     _lobby = std::make_unique<Lobby>(*_players, *_archive, lobby);
     _lobby->setHistory(_history.get());

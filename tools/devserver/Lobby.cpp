@@ -246,7 +246,7 @@ void Lobby::keepTablesOpen()
     int waiting = 0;
     for (const TableHost *t : std::as_const(_tables))
         waiting += t->running() ? 0 : 1;
-    while (waiting < _options.vacantTables && _tables.size() < MAX_TABLES) {
+    while (waiting < _options.vacantTables && _tables.size() < _options.maxTables) {
         openTable(false);
         ++waiting;
     }

@@ -41,10 +41,10 @@ public:
         int moveSeconds = 30;
         int vacantTables = 3;
         int botTables = 2;
+        /** No more tables than this, whatever players do (devserver/max_tables). */
+        int maxTables = 5000;
         std::uint64_t seed = 0;
     };
-    /** No more tables than this, whatever players do. */
-    static constexpr int MAX_TABLES = 64;
     /** Hands of a bots' game played at start, so the daily list is never empty. */
     static constexpr int SEED_HANDS = 24;
 

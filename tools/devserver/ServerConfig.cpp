@@ -166,9 +166,10 @@ QString ServerConfig::applyFile()
         {"devserver/bot_delay_ms", &botDelayMs, 0, 60000},
         {"devserver/move_seconds", &moveSeconds, 1, 120},
         {"devserver/stall_seconds", &stallSeconds, 1, 3600},
-        // As many waiting tables as the lobby holds, so a long lobby can be tried out.
-        {"devserver/vacant_tables", &vacantTables, 1, Lobby::MAX_TABLES},
+        // Up to a thousand waiting tables, so a long lobby can be tried out.
+        {"devserver/vacant_tables", &vacantTables, 1, 1000},
         {"devserver/bot_tables", &botTables, 0, 20},
+        {"devserver/max_tables", &maxTables, 1, MAX_TABLES},
     };
     for (const Count &c : counts) {
         const QString text = value(QString::fromLatin1(c.key));

@@ -25,6 +25,10 @@ public:
     static constexpr int DEFAULT_BOT_DELAY_MS = 700;
     static constexpr int DEFAULT_MOVE_SECONDS = 30;
     static constexpr int DEFAULT_STALL_SECONDS = 30;
+    /** The lobby grows with its players up to this many tables unless told otherwise. */
+    static constexpr int DEFAULT_MAX_TABLES = 5000;
+    /** The most tables that may be set. */
+    static constexpr int MAX_TABLES = 100000;
 
     /** Reads an INI file; returns an error text, empty on success. */
     QString load(const QString &path);
@@ -51,6 +55,8 @@ public:
     /** Tables with bots waiting for a player, and full tables of bots to watch. */
     int vacantTables = 3;
     int botTables = 2;
+    /** The most tables the lobby opens as players fill them. */
+    int maxTables = DEFAULT_MAX_TABLES;
     /** --help was given: parse() returned the help text, which is not an error. */
     bool help = false;
 

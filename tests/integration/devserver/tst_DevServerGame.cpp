@@ -3,8 +3,10 @@
 #include "Credentials.h"
 #include "DevServer.h"
 #include "HttpReply.h"
+#include "Lobby.h"
 #include "ScriptedClient.h"
 #include "ServerConfig.h"
+#include "TableHost.h"
 
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -305,6 +307,7 @@ private Q_SLOTS:
     void malformedFrameDropsOnlyItsSender_data();
     void malformedFrameDropsOnlyItsSender();
     void darkSeatWaitsForItsPlayer();
+    void lobbyGrowsWithItsPlayers();
     void largeClientFramesAccepted_data();
     void largeClientFramesAccepted();
     void chatCountsCharacters_data();
@@ -610,6 +613,33 @@ void tst_DevServerGame::malformedFrameDropsOnlyItsSender()
             },
             from) >= 0);
     QVERIFY(bystander->connected());
+}
+
+void tst_DevServerGame::lobbyGrowsWithItsPlayers()
+{
+    // One waiting table at a time: each player who sits down makes the next, past 64 tables.
+    devserver::ServerConfig config = _config;
+    config.vacantTables = 1;
+    config.botTables = 0;
+    devserver::DevServer server(config);
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    std::vector<std::unique_ptr<ScriptedClient>> players;
+    for (int i = 0; i < 70; ++i) {
+        QString vacant;
+        for (const devserver::TableHost *t : server.lobby().tables())
+            if (!t->running())
+                vacant = t->id();
+        QVERIFY2(!vacant.isEmpty(), qPrintable(QStringLiteral("player %1 finds none").arg(i)));
+        auto client =
+            networkClient(server, QStringLiteral("VK%1").arg(7000 + i), QStringLiteral("Игрок"));
+        QVERIFY(client);
+        const int from = int(client->messages().size());
+        client->send(QStringLiteral("JOIN"), vacant);
+        QVERIFY(client->waitForKey(QStringLiteral("users"), from) >= 0);
+        players.push_back(std::move(client));
+    }
+    QVERIFY(server.lobby().tables().size() > 64);
 }
 
 void tst_DevServerGame::largeClientFramesAccepted_data()
