@@ -184,8 +184,15 @@ QJsonObject TableMessage::build(const Input &input, int viewer, bool offerTurn, 
         m.insert(QStringLiteral("kib"), 1);
     if (const QString t = title(table); !t.isEmpty())
         m.insert(QStringLiteral("bid"), t);
-    if (phase == DecisionKind::Play)
-        m.insert(QStringLiteral("left"), codes(table.view(watcher ? -1 : viewer).unseen()));
+    if (phase == DecisionKind::Play) {
+        engine::CardSet left = table.view(watcher ? -1 : viewer).unseen();
+        // While the finished trick still lies in the middle, the next talon card is not up yet:
+        // it stays among the cards left until the message that shows it.
+        if (input.showLastTrick)
+            if (const Card next = table.trick().talonCard(); next.isValid())
+                left.insert(next);
+        m.insert(QStringLiteral("left"), codes(left));
+    }
     if (!input.gameNumber.isEmpty())
         m.insert(QStringLiteral("red5"), input.gameNumber);
     return m;
