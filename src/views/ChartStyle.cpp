@@ -5,12 +5,14 @@
 #include "app/Tarvola.h"
 #include "platform/Theme.h"
 
+#include <QBoxLayout>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLegend>
+#include <QPixmap>
 #include <QSet>
 
 namespace tarvola::views {
@@ -34,12 +36,12 @@ QColor ChartStyle::color(int index)
 
 QFont ChartStyle::font()
 {
-    return Tarvola::font(int(Tarvola::FONT_SIZE * 4 / 5));
+    return Tarvola::font(qMax(int(Tarvola::MIN_TEXT), int(Tarvola::FONT_SIZE * 4 / 5)));
 }
 
 QFont ChartStyle::smallFont()
 {
-    return Tarvola::font(qMax(10, int(Tarvola::FONT_SIZE * 2 / 3)));
+    return Tarvola::font(qMax(int(Tarvola::MIN_TEXT), int(Tarvola::FONT_SIZE * 2 / 3)));
 }
 
 QChartView *ChartStyle::view(QChart *chart, QWidget *parent)
@@ -48,20 +50,13 @@ QChartView *ChartStyle::view(QChart *chart, QWidget *parent)
     chart->setBackgroundBrush(platform::Theme::BACKGROUND);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(4, 4, 4, 4));
-    chart->legend()->setFont(font());
-    chart->legend()->setLabelColor(platform::Theme::TEXT);
+    // The screens show their own legend (ChartLegend), which wraps where the chart's would cut.
+    chart->legend()->hide();
     auto *view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFrameShape(QFrame::NoFrame);
     view->setBackgroundBrush(platform::Theme::BACKGROUND);
     return view;
-}
-
-void ChartStyle::placeLegend(QLegend *legend, bool right)
-{
-    legend->setAlignment(right ? Qt::AlignRight : Qt::AlignBottom);
-    legend->setShowToolTips(true);
-    legend->setVisible(true);
 }
 
 int ChartStyle::labelStep(int count, int width, int labelWidth)
@@ -98,18 +93,19 @@ void ChartStyle::fillPeriods(QCategoryAxis *axis, const QStringList &periods, in
     }
 }
 
-QLabel *ChartStyle::keyLabel(const QColor &color, QWidget *parent)
+QLabel *ChartStyle::keyLabel(const QColor &color, QWidget *parent, QBoxLayout *row)
 {
+    const int side = qMax(10, QFontMetrics(font()).ascent());
+    QPixmap pixmap(side, side);
+    pixmap.fill(color);
+    auto *swatch = new QLabel(parent);
+    swatch->setPixmap(pixmap);
     auto *label = new QLabel(parent);
     label->setFont(font());
     label->setTextFormat(Qt::PlainText);
-    const int swatch = qMax(10, int(Tarvola::FONT_SIZE * 3 / 4));
-    label->setStyleSheet(QStringLiteral("QLabel { border-left: %1px solid %2; padding-left: %3px; "
-                                        "color: %4; }")
-                             .arg(swatch)
-                             .arg(color.name())
-                             .arg(swatch / 2)
-                             .arg(platform::Theme::TEXT.name()));
+    row->addWidget(swatch);
+    row->addWidget(label);
+    row->addSpacing(int(Tarvola::FONT_SIZE));
     return label;
 }
 

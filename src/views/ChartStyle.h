@@ -8,11 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+class QBoxLayout;
 class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLabel;
-class QLegend;
 class QWidget;
 
 namespace tarvola::views {
@@ -33,8 +33,6 @@ public:
     static QChartView *view(QChart *chart, QWidget *parent);
     static QFont font();
     static QFont smallFont();
-    /** The legend along the bottom of the chart, or on its right, in rows of names. */
-    static void placeLegend(QLegend *legend, bool right);
     /**
      * The horizontal axis of a history chart: period i sits at x = i, and every step-th period
      * is labelled so that the labels fit the width without overlapping (a year of weeks on a
@@ -44,8 +42,8 @@ public:
     static void fillPeriods(QCategoryAxis *axis, const QStringList &periods, int width);
     /** How many periods one label stands for at this width. */
     static int labelStep(int count, int width, int labelWidth);
-    /** A label of the key row: a swatch of the colour before its text. */
-    static QLabel *keyLabel(const QColor &color, QWidget *parent);
+    /** A label of the key row, put into the row after a swatch of its colour. */
+    static QLabel *keyLabel(const QColor &color, QWidget *parent, QBoxLayout *row);
 };
 
 } // namespace tarvola::views

@@ -12,7 +12,7 @@
 #include "renderers/RowData.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHash>
 #include <QJsonArray>
 #include <QListView>
@@ -47,8 +47,9 @@ public:
 
     static int pad() { return int(Tarvola::FONT_SIZE) / 2; }
     static int face() { return int(Tarvola::ROW_HEIGHT); }
-    static QFont headingFont() { return Tarvola::font(int(Tarvola::FONT_SIZE * 4 / 5), true); }
-    static QFont messageFont() { return Tarvola::font(int(Tarvola::FONT_SIZE * 4 / 5)); }
+    static int textSize() { return qMax(int(Tarvola::MIN_TEXT), int(Tarvola::FONT_SIZE * 4 / 5)); }
+    static QFont headingFont() { return Tarvola::font(textSize(), true); }
+    static QFont messageFont() { return Tarvola::font(textSize()); }
 
     QRect textRect(int width) const
     {
@@ -70,7 +71,7 @@ public:
             (about.isEmpty()
                  ? 0
                  : message.boundingRect(textRect(width), Qt::TextWordWrap, about).height());
-        return QSize(width, qMax(face(), textHeight) + 2 * pad());
+        return QSize(width, qMax(int(Tarvola::MIN_CONTROL), qMax(face(), textHeight) + 2 * pad()));
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option,
@@ -134,18 +135,18 @@ Comments::Comments(QWidget *parent)
     _good = new QCheckBox(this);
     _bad = new QCheckBox(this);
     _without = new QCheckBox(this);
-    auto *boxes = new QHBoxLayout;
+    _boxes = new QGridLayout;
     const int gap = int(Tarvola::FONT_SIZE) / 2;
-    boxes->setContentsMargins(gap, gap, gap, gap);
-    boxes->setSpacing(int(Tarvola::FONT_SIZE));
+    _boxes->setContentsMargins(gap, 0, gap, 0);
+    _boxes->setHorizontalSpacing(int(Tarvola::FONT_SIZE));
+    _boxes->setVerticalSpacing(0);
     for (QCheckBox *box : {_good, _bad, _without}) {
         // Every kind is listed until its box is cleared.
         box->setChecked(true);
-        box->setFont(Tarvola::font(int(Tarvola::FONT_SIZE * 4 / 5)));
+        box->setFont(Tarvola::font(qMax(int(Tarvola::MIN_TEXT), int(Tarvola::FONT_SIZE * 4 / 5))));
+        box->setMinimumHeight(int(Tarvola::MIN_CONTROL));
         connect(box, &QCheckBox::toggled, this, &Comments::updateFilter);
-        boxes->addWidget(box);
     }
-    boxes->addStretch();
     _list = new QListView(this);
     _list->setModel(_ac);
     _list->setItemDelegate(new CommentsInnerClass0(_list));
@@ -164,7 +165,7 @@ Comments::Comments(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addLayout(boxes);
+    layout->addLayout(_boxes);
     layout->addWidget(_list, 1);
     updateLabels();
 }
@@ -242,6 +243,37 @@ void Comments::updateLabels()
         boxes[i]->setText(labels[i]);
         boxes[i]->setAccessibleName(labels[i]);
     }
+    arrangeBoxes();
+}
+
+void Comments::arrangeBoxes()
+{
+    const QList<QCheckBox *> boxes{_good, _bad, _without};
+    const QMargins m = _boxes->contentsMargins();
+    const int room = width() - m.left() - m.right();
+    const int spacing = _boxes->horizontalSpacing();
+    int columns = 3;
+    for (; columns > 1; --columns) {
+        // The widest box of each column, for the boxes placed row by row.
+        int needed = (columns - 1) * spacing;
+        for (int c = 0; c < columns; ++c) {
+            int widest = 0;
+            for (int i = c; i < 3; i += columns)
+                widest = qMax(widest, boxes[i]->sizeHint().width());
+            needed += widest;
+        }
+        if (needed <= room)
+            break;
+    }
+    if (columns == _boxColumns)
+        return;
+    _boxColumns = columns;
+    for (QCheckBox *box : boxes)
+        _boxes->removeWidget(box);
+    for (int i = 0; i < 3; ++i)
+        _boxes->addWidget(boxes[i], i / columns, i % columns);
+    for (int c = 0; c < 3; ++c)
+        _boxes->setColumnStretch(c, c == columns - 1 ? 1 : 0);
 }
 
 } // namespace tarvola::views

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class QCheckBox;
+class QGridLayout;
 class QListView;
 
 namespace tarvola::platform {
@@ -55,11 +56,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /** The boxes in one row when they fit, else in two or three. */
+    void arrangeBoxes();
+
     platform::FilteredCollection *_ac = nullptr;
     QCheckBox *_good = nullptr;
     QCheckBox *_bad = nullptr;
     QCheckBox *_without = nullptr;
     QListView *_list = nullptr;
+    QGridLayout *_boxes = nullptr;
+    int _boxColumns = 0;
     bool _portrait = true;
 };
 

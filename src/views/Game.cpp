@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Game.h"
 
+#include "ChartLegend.h"
 #include "ChartStyle.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
@@ -9,7 +10,6 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QLegend>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QVBoxLayout>
@@ -59,15 +59,18 @@ Game::Game(Category category, QWidget *parent)
     setTitle(Tarvola::text(titleKey(category)));
     _chart = new QChart;
     _series = new QPieSeries(_chart);
-    _series->setPieSize(0.62);
+    _series->setPieSize(0.85);
     _chart->addSeries(_series);
-    // The slices carry their own names and sizes; there is no separate legend.
-    _chart->legend()->hide();
     _view = ChartStyle::view(_chart, this);
     _view->setAccessibleName(title());
+    // Names beside the slices overlap and get cut on a phone: they are listed under the pie,
+    // each with its count.
+    _key = new ChartLegend(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_view);
+    layout->setSpacing(0);
+    layout->addWidget(_view, 1);
+    layout->addWidget(_key);
 }
 
 void Game::handleComplete(const QJsonValue &reply)
@@ -79,19 +82,17 @@ void Game::handleComplete(const QJsonValue &reply)
     }
     _ac = std::move(*slices);
     _series->clear();
-    const QFont font = ChartStyle::font();
+    QList<QPair<QColor, QString>> entries;
     for (int i = 0; i < _ac.size(); ++i) {
         const app::ChartData::Slice &s = _ac[i];
-        auto *slice = new QPieSlice(
-            s.label + QStringLiteral(": ") + renderers::RowData::numberText(s.data), s.data);
+        auto *slice = new QPieSlice(s.label, s.data);
         slice->setColor(ChartStyle::color(i));
         slice->setBorderColor(Qt::white);
-        slice->setLabelFont(font);
-        slice->setLabelVisible(true);
-        slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setLabelArmLengthFactor(0.12);
         _series->append(slice);
+        entries.append({ChartStyle::color(i),
+                        s.label + QStringLiteral(" — ") + renderers::RowData::numberText(s.data)});
     }
+    _key->setEntries(entries);
     showContent();
 }
 

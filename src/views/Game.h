@@ -10,6 +10,10 @@ class QChartView;
 class QPieSeries;
 
 namespace tarvola::views {
+class ChartLegend;
+}
+
+namespace tarvola::views {
 
 /**
  * The statistics of one player for one category of deals, as a pie whose slices the site names
@@ -39,6 +43,8 @@ public:
     const QList<app::ChartData::Slice> &points() const { return _ac; }
     QPieSeries *series() const { return _series; }
     QChartView *chartView() const { return _view; }
+    /** The slices' names and counts under the pie. */
+    ChartLegend *key() const { return _key; }
 
 protected:
     QString address() const override { return STATS; }
@@ -49,6 +55,7 @@ private:
     QChart *_chart = nullptr;
     QChartView *_view = nullptr;
     QPieSeries *_series = nullptr;
+    ChartLegend *_key = nullptr;
 };
 
 } // namespace tarvola::views

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "HistoryChart.h"
 
+#include "ChartLegend.h"
 #include "ChartStyle.h"
 #include "app/Device.h"
 #include "app/Tarvola.h"
@@ -44,42 +45,43 @@ HistoryChart::HistoryChart(const QString &stats, const QString &titleKey, QStrin
     auto *keyLayout = new QHBoxLayout(_group);
     const int gap = int(Tarvola::FONT_SIZE) / 2;
     keyLayout->setContentsMargins(gap, gap, gap, gap);
-    keyLayout->setSpacing(int(Tarvola::FONT_SIZE));
+    keyLayout->setSpacing(gap / 2);
     for (int i = 0; i < _keys.size(); ++i) {
-        QLabel *label = ChartStyle::keyLabel(colorOf(i), _group);
-        _labels << label;
-        keyLayout->addWidget(label);
+        _labels << ChartStyle::keyLabel(colorOf(i), _group, keyLayout);
     }
     keyLayout->addStretch();
     _group->hide();
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(_view, 1);
-    layout->addWidget(_group);
+    _layout = new QVBoxLayout(this);
+    _layout->setContentsMargins(0, 0, 0, 0);
+    _layout->setSpacing(0);
+    _layout->addWidget(_view, 1);
+    _layout->addWidget(_group);
     init();
 }
 
 void HistoryChart::init()
 {
-    _legend = !app::Device::instance().platform().contains(QLatin1String("QNX"));
-    if (_legend) {
-        ChartStyle::placeLegend(_chart->legend(), false);
-    } else {
-        _chart->legend()->hide();
+    if (app::Device::instance().platform().contains(QLatin1String("QNX"))) {
         _group->show();
+        return;
     }
+    _legend = new ChartLegend(this);
+    _layout->addWidget(_legend);
 }
 
 void HistoryChart::localize()
 {
+    QList<QPair<QColor, QString>> entries;
     for (int i = 0; i < _keys.size(); ++i) {
         const QString name = Tarvola::text(_keys[i]);
         nameSeries(i, name);
         _labels[i]->setText(name);
         _labels[i]->setAccessibleName(name);
+        entries.append({colorOf(i), name});
     }
+    if (_legend)
+        _legend->setEntries(entries);
 }
 
 void HistoryChart::startLoading()

@@ -9,7 +9,12 @@ class QCategoryAxis;
 class QChart;
 class QChartView;
 class QLabel;
+class QVBoxLayout;
 class QValueAxis;
+
+namespace tarvola::views {
+class ChartLegend;
+}
 
 namespace tarvola::views {
 
@@ -44,7 +49,8 @@ public:
     QCategoryAxis *axis() const { return _axis; }
     QWidget *keyRow() const { return _group; }
     QList<QLabel *> keyLabels() const { return _labels; }
-    bool hasLegend() const { return _legend; }
+    /** The legend, or nullptr on the BlackBerry tablet (which shows the key row). */
+    ChartLegend *legend() const { return _legend; }
 
 protected:
     QString address() const override { return STATS; }
@@ -72,7 +78,8 @@ private:
     QChartView *_view = nullptr;
     QWidget *_group = nullptr;
     QList<QLabel *> _labels;
-    bool _legend = false;
+    ChartLegend *_legend = nullptr;
+    QVBoxLayout *_layout = nullptr;
     int _labelledWidth = -1;
 };
 

@@ -46,15 +46,18 @@ Matches::Matches(QWidget *parent)
 
 QAreaSeries *Matches::area(int index)
 {
-    auto *series = new QAreaSeries(new QLineSeries(_chart), nullptr);
+    // Stacked: each area lies on the one before, so none hides another.
+    QLineSeries *lower = index > 0 ? _areas.last()->upperSeries() : nullptr;
+    auto *series = new QAreaSeries(new QLineSeries(_chart), lower);
     series->setParent(_chart);
     QColor fill = colorOf(index);
-    fill.setAlpha(150);
+    fill.setAlpha(200);
     series->setBrush(fill);
-    series->setPen(QPen(colorOf(index), 1));
+    series->setPen(Qt::NoPen);
     _chart->addSeries(series);
     series->attachAxis(_axis);
     series->attachAxis(_values);
+    _areas.append(series);
     return series;
 }
 
@@ -78,25 +81,24 @@ void Matches::nameSeries(int index, const QString &name)
 
 void Matches::plot()
 {
+    // The areas' tops are running sums; the line of won games stands on its own.
     std::array<QList<QPointF>, 4> lines;
     double high = 0;
     for (int i = 0; i < _ac.size(); ++i) {
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const double v = _ac[i].values[qsizetype(k)];
-            lines[k].append(QPointF(i, v));
-            high = std::max(high, v);
+        double sum = 0;
+        for (std::size_t k = 0; k < 3; ++k) {
+            sum += std::max(0.0, _ac[i].values[qsizetype(k)]);
+            lines[k].append(QPointF(i, sum));
         }
-    }
-    double low = 0;
-    for (const auto &line : lines) {
-        for (const QPointF &p : line)
-            low = std::min(low, p.y());
+        const double won = std::max(0.0, _ac[i].values[3]);
+        lines[3].append(QPointF(i, won));
+        high = std::max({high, sum, won});
     }
     _completed->upperSeries()->replace(lines[0]);
     _interrupted->upperSeries()->replace(lines[1]);
     _quit->upperSeries()->replace(lines[2]);
     _win->replace(lines[3]);
-    fitAxes(low, high);
+    fitAxes(0, high);
 }
 
 } // namespace tarvola::views

@@ -19,6 +19,7 @@ class Matches : public HistoryChart
 public:
     explicit Matches(QWidget *parent = nullptr);
 
+    /** The areas are stacked: each one's top is the sum of its count and those below. */
     QAreaSeries *completed() const { return _completed; }
     QAreaSeries *interrupted() const { return _interrupted; }
     QAreaSeries *quit() const { return _quit; }
@@ -35,6 +36,7 @@ private:
     QAreaSeries *_interrupted = nullptr;
     QAreaSeries *_quit = nullptr;
     QLineSeries *_win = nullptr;
+    QList<QAreaSeries *> _areas;
 };
 
 } // namespace tarvola::views

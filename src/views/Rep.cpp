@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Rep.h"
 
+#include "ChartLegend.h"
 #include "ChartStyle.h"
 #include "app/Device.h"
 #include "app/Tarvola.h"
@@ -11,8 +12,6 @@
 #include <QBoxLayout>
 #include <QChart>
 #include <QChartView>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QResizeEvent>
@@ -30,23 +29,22 @@ Rep::Rep(QWidget *parent)
     setTitle(Tarvola::text(QStringLiteral("profile.rep")));
     _nice = new QChart;
     _series = new QPieSeries(_nice);
-    _series->setPieSize(0.7);
+    _series->setPieSize(0.85);
     _nice->addSeries(_series);
     _view = ChartStyle::view(_nice, this);
     _view->setAccessibleName(title());
     _layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
     _layout->setContentsMargins(0, 0, 0, 0);
-    _layout->addWidget(_view);
+    _layout->addWidget(_view, 1);
     init();
 }
 
 void Rep::init()
 {
-    _legend = !app::Device::instance().platform().contains(QLatin1String("QNX"));
-    if (_legend)
-        ChartStyle::placeLegend(_nice->legend(), !_portrait);
-    else
-        _nice->legend()->hide();
+    if (app::Device::instance().platform().contains(QLatin1String("QNX")))
+        return;
+    _legend = new ChartLegend(this);
+    _layout->addWidget(_legend);
 }
 
 void Rep::resizeEvent(QResizeEvent *event)
@@ -63,7 +61,7 @@ void Rep::handleResize()
     _portrait = portrait;
     _layout->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (_legend)
-        ChartStyle::placeLegend(_nice->legend(), !portrait);
+        _legend->setBeside(!portrait);
 }
 
 void Rep::handleComplete(const QJsonValue &reply)
@@ -76,6 +74,7 @@ void Rep::handleComplete(const QJsonValue &reply)
     _ac = std::move(*slices);
     _series->clear();
     const QFont font = ChartStyle::font();
+    QList<QPair<QColor, QString>> entries;
     for (int i = 0; i < _ac.size(); ++i) {
         const app::ChartData::Slice &s = _ac[i];
         auto *slice = new QPieSlice(s.label, s.data);
@@ -86,14 +85,11 @@ void Rep::handleComplete(const QJsonValue &reply)
         slice->setLabelVisible(!_legend);
         slice->setLabelPosition(QPieSlice::LabelOutside);
         _series->append(slice);
+        entries.append({ChartStyle::color(i),
+                        s.label + QStringLiteral(" — ") + renderers::RowData::numberText(s.data)});
     }
-    if (_legend) {
-        // The legend's entries also tell each slice's count.
-        const QList<QLegendMarker *> markers = _nice->legend()->markers(_series);
-        for (int i = 0; i < markers.size() && i < _ac.size(); ++i)
-            markers[i]->setLabel(_ac[i].label + QStringLiteral(" — ") +
-                                 renderers::RowData::numberText(_ac[i].data));
-    }
+    if (_legend)
+        _legend->setEntries(entries);
     showContent();
 }
 

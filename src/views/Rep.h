@@ -11,6 +11,10 @@ class QChartView;
 class QPieSeries;
 
 namespace tarvola::views {
+class ChartLegend;
+}
+
+namespace tarvola::views {
 
 /**
  * A player's reputation as the site counts it: a pie of slices named "Общаться " and the site's
@@ -38,7 +42,8 @@ public:
     QPieSeries *series() const { return _series; }
     QChart *chart() const { return _nice; }
     QChartView *chartView() const { return _view; }
-    bool hasLegend() const { return _legend; }
+    /** The legend, or nullptr on the BlackBerry tablet. */
+    ChartLegend *legend() const { return _legend; }
     bool isPortrait() const { return _portrait; }
 
 protected:
@@ -51,7 +56,7 @@ private:
     QChartView *_view = nullptr;
     QPieSeries *_series = nullptr;
     QBoxLayout *_layout = nullptr;
-    bool _legend = false;
+    ChartLegend *_legend = nullptr;
     bool _portrait = true;
 };
 

@@ -287,7 +287,8 @@ void History::seed(std::uint64_t seed, const QStringList &humans, const QDate &t
         const QDate monday = today.addDays(-7 * week - today.dayOfWeek() + 1);
         QList<Job> jobs;
         for (const QString &human : humans) {
-            const int games = int(nextRandom() % 4); // a week off now and then
+            const std::uint64_t r = nextRandom();
+            const int games = r % 8 == 0 ? 0 : 2 + int((r >> 8) % 5); // a week off now and then
             for (int g = 0; g < games; ++g) {
                 const std::uint64_t pick = nextRandom();
                 const QString &a = bots[qsizetype(pick % n)];

@@ -43,6 +43,8 @@ public:
     QString locale() const { return _locale; }
     bool isTablet() const;
     platform::Navigator &nav() { return *_nav; }
+    /** The stand-in site, for scenes that give it replies of their own. */
+    testing::FakeSite &site() { return *_site; }
 
     /** Lets slides, flights and deferred layouts finish. */
     void settle();

@@ -10,6 +10,7 @@
 #include "platform/FilteredCollection.h"
 #include "platform/Navigator.h"
 #include "platform/ScreenRegistry.h"
+#include "views/ChartLegend.h"
 #include "views/Comments.h"
 #include "views/Game.h"
 #include "views/Matches.h"
@@ -21,10 +22,9 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QListView>
 #include <QPieSeries>
@@ -181,8 +181,10 @@ private Q_SLOTS:
         QCOMPARE(slices.size(), 2);
         QCOMPARE(slices[0]->value(), 12.0);
         QCOMPARE(slices[1]->value(), 3.0);
-        QVERIFY(slices[0]->label().startsWith(QLatin1String("won")));
-        QVERIFY(slices[1]->label().startsWith(QLatin1String("lost")));
+        QCOMPARE(slices[0]->label(), QStringLiteral("won"));
+        QCOMPARE(slices[1]->label(), QStringLiteral("lost"));
+        // Names and counts are listed under the pie.
+        QCOMPARE(game->key()->names(), (QStringList{"won — 12", "lost — 3"}));
         QCOMPARE(game->points()[1].label, QStringLiteral("lost"));
     }
 
@@ -279,20 +281,19 @@ private Q_SLOTS:
         QCOMPARE(slices[0]->label(), QStringLiteral("Общаться приятно"));
         QCOMPARE(slices[0]->value(), 40.0);
         QCOMPARE(slices[1]->label(), QStringLiteral("Общаться 7"));
-        QCOMPARE(rep->hasLegend(), legend);
-        QCOMPARE(rep->chart()->legend()->isVisible(), legend);
+        QCOMPARE(rep->legend() != nullptr, legend);
+        QCOMPARE(slices[0]->isLabelVisible(), !legend);
         if (legend) {
-            const QList<QLegendMarker *> markers = rep->chart()->legend()->markers();
-            QCOMPARE(markers.size(), 2);
-            QVERIFY(markers[0]->label().contains(QStringLiteral("Общаться приятно")));
-            QVERIFY(markers[0]->label().contains(QLatin1String("40")));
+            QVERIFY(rep->legend()->isVisible());
+            QCOMPARE(rep->legend()->names(), (QStringList{QStringLiteral("Общаться приятно — 40"),
+                                                          QStringLiteral("Общаться 7 — 2")}));
         }
         // Portrait from top to bottom, landscape from left to right with the legend beside.
         QVERIFY(rep->isPortrait());
         nav->resize(533, 320);
         QTRY_VERIFY(!rep->isPortrait());
         if (legend)
-            QCOMPARE(rep->chart()->legend()->alignment(), Qt::AlignRight);
+            QTRY_VERIFY(rep->legend()->x() > rep->chartView()->x());
     }
 
     void matches_data()
@@ -314,15 +315,19 @@ private Q_SLOTS:
         QVERIFY(m);
         QCOMPARE(m->axis()->categoriesLabels(), (QStringList{"2026-01", "2026-02"}));
         QCOMPARE(values(m->completed()->upperSeries()->points()), (QStringList{"5", "6"}));
-        QCOMPARE(values(m->interrupted()->upperSeries()->points()), (QStringList{"1", "0"}));
-        QCOMPARE(values(m->quit()->upperSeries()->points()), (QStringList{"2", "1"}));
+        // Stacked: each area's top adds its count to those below.
+        QCOMPARE(values(m->interrupted()->upperSeries()->points()), (QStringList{"6", "6"}));
+        QCOMPARE(values(m->quit()->upperSeries()->points()), (QStringList{"8", "7"}));
+        QCOMPARE(m->interrupted()->lowerSeries(), m->completed()->upperSeries());
         QCOMPARE(values(m->win()->points()), (QStringList{"3", "4"}));
         QCOMPARE(m->chart()->series().size(), 4);
         const QStringList names{"Completed", "Interrupted", "Abandoned", "Won"};
         QCOMPARE((QStringList{m->completed()->name(), m->interrupted()->name(), m->quit()->name(),
                               m->win()->name()}),
                  names);
-        QCOMPARE(m->chart()->legend()->isVisible(), legend);
+        QCOMPARE(m->legend() != nullptr, legend);
+        if (legend)
+            QCOMPARE(m->legend()->names(), names);
         QCOMPARE(m->keyRow()->isVisible(), !legend);
         QStringList keys;
         for (QLabel *label : m->keyLabels())
