@@ -229,14 +229,13 @@ void Comments::resizeEvent(QResizeEvent *event)
 
 void Comments::handleResize()
 {
-    _portrait = height() > width();
     updateLabels();
 }
 
 void Comments::updateLabels()
 {
     const CommentList::Counts counts = CommentList::count(_ac->source());
-    const bool shortTexts = !Tarvola::IS_TABLET && _portrait;
+    const bool shortTexts = !Tarvola::IS_TABLET && isPortrait();
     const QStringList labels = CommentList::labels(counts, shortTexts);
     const QList<QCheckBox *> boxes{_good, _bad, _without};
     for (int i = 0; i < 3; ++i) {

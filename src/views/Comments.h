@@ -49,7 +49,6 @@ public:
     QCheckBox *without() const { return _without; }
     QListView *list() const { return _list; }
     platform::FilteredCollection *collection() const { return _ac; }
-    bool isPortrait() const { return _portrait; }
 
 protected:
     QString address() const override { return COMMENTS; }
@@ -66,7 +65,6 @@ private:
     QListView *_list = nullptr;
     QGridLayout *_boxes = nullptr;
     int _boxColumns = 0;
-    bool _portrait = true;
 };
 
 } // namespace tarvola::views

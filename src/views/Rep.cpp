@@ -55,7 +55,7 @@ void Rep::resizeEvent(QResizeEvent *event)
 
 void Rep::handleResize()
 {
-    const bool portrait = height() > width();
+    const bool portrait = isPortrait();
     if (portrait == _portrait)
         return;
     _portrait = portrait;

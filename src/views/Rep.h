@@ -44,7 +44,6 @@ public:
     QChartView *chartView() const { return _view; }
     /** The legend, or nullptr on the BlackBerry tablet. */
     ChartLegend *legend() const { return _legend; }
-    bool isPortrait() const { return _portrait; }
 
 protected:
     QString address() const override { return STATS_NICE; }
