@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "AvatarImage.h"
 
+#include "app/SvgPixmap.h"
 #include "app/Tarvola.h"
 #include "platform/Theme.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSvgRenderer>
 
 namespace tarvola::views {
 
@@ -74,14 +74,9 @@ void AvatarImage::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area = QRectF(rect());
     if (_source->isDefault()) {
-        QSvgRenderer svg(_source->picture);
-        if (!svg.isValid())
-            return;
-        QSizeF size = svg.defaultSize();
-        size.scale(area.size(), Qt::KeepAspectRatio);
-        QRectF r(QPointF(), size);
-        r.moveCenter(area.center());
-        svg.render(&p, r);
+        // Drawn once per size and kept, not parsed again on every paint.
+        p.drawPixmap(QPointF(0, 0),
+                     app::SvgPixmap::get(_source->picture, size(), devicePixelRatioF()));
     } else {
         const QImage image = Tarvola::AVATAR_CACHE().image(*_source);
         if (image.isNull()) {

@@ -4,6 +4,7 @@
 
 #include "app/CommentList.h"
 #include "app/ReplyShapes.h"
+#include "app/SvgPixmap.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/FilteredCollection.h"
@@ -20,7 +21,6 @@
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
-#include <QSvgRenderer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -107,22 +107,8 @@ public:
 private:
     QPixmap picture(const QString &path, int side) const
     {
-        const QString key = path + QLatin1Char('@') + QString::number(side);
-        auto it = _pictures.constFind(key);
-        if (it != _pictures.constEnd())
-            return *it;
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QSvgRenderer svg(path);
-        if (svg.isValid()) {
-            QPainter painter(&pixmap);
-            svg.render(&painter);
-        }
-        _pictures.insert(key, pixmap);
-        return pixmap;
+        return app::SvgPixmap::get(path, QSize(side, side));
     }
-
-    mutable QHash<QString, QPixmap> _pictures;
 };
 
 } // namespace

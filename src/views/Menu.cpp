@@ -5,6 +5,7 @@
 #include "ConfirmExit.h"
 #include "app/Device.h"
 #include "app/SettingsStore.h"
+#include "app/SvgPixmap.h"
 #include "app/Tarvola.h"
 #include "app/TextTable.h"
 #include "platform/Confirm.h"
@@ -75,26 +76,7 @@ int languageHeight()
 /** Pictures drawn once per size; the rows repaint often while the list scrolls. */
 QPixmap picture(const QString &path, QSize size, qreal dpr)
 {
-    static QHash<QString, QPixmap> cache;
-    const QString key =
-        QStringLiteral("%1@%2x%3x%4").arg(path).arg(size.width()).arg(size.height()).arg(dpr);
-    auto it = cache.constFind(key);
-    if (it != cache.constEnd())
-        return *it;
-    QSvgRenderer svg(path);
-    QPixmap pm(size * dpr);
-    pm.fill(Qt::transparent);
-    if (svg.isValid()) {
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        QSizeF s = svg.defaultSize();
-        s.scale(QSizeF(pm.size()), Qt::KeepAspectRatio);
-        svg.render(
-            &p, QRectF(QPointF((pm.width() - s.width()) / 2, (pm.height() - s.height()) / 2), s));
-    }
-    pm.setDevicePixelRatio(dpr);
-    cache.insert(key, pm);
-    return pm;
+    return app::SvgPixmap::get(path, size, dpr);
 }
 
 void paintRowBackground(QPainter *p, const QStyleOptionViewItem &option, const QRect &r)
@@ -233,19 +215,21 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         static const QString path = QStringLiteral(":/splash/splash.svg");
-        QSvgRenderer svg(path);
-        if (!svg.isValid())
+        // The drawing's own size, read once: the logo is never more than twice as large, since
+        // a huge logo on a tablet looks like a placeholder.
+        static const QSize natural = QSvgRenderer(path).defaultSize();
+        if (natural.isEmpty())
             return;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         const int margin = int(Tarvola::FONT_SIZE) / 2;
-        const QRectF area = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
-        QSizeF size = svg.defaultSize();
-        // Never larger than twice the drawing: a huge logo on a tablet looks like a placeholder.
-        size.scale(area.size().boundedTo(size * 2), Qt::KeepAspectRatio);
-        QRectF r(QPointF(), size);
+        const QRect area = rect().adjusted(margin, margin, -margin, -margin);
+        QSize size = natural;
+        size.scale(area.size().boundedTo(natural * 2), Qt::KeepAspectRatio);
+        if (size.isEmpty())
+            return;
+        QRect r(QPoint(), size);
         r.moveCenter(area.center());
-        svg.render(&p, r);
+        QPainter p(this);
+        p.drawPixmap(r.topLeft(), app::SvgPixmap::get(path, size, devicePixelRatioF()));
     }
 };
 } // namespace

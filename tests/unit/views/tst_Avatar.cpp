@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tarvola developers
 // SPDX-License-Identifier: MIT
 #include "TestHelpers.h"
+#include "app/SvgPixmap.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/ActionBar.h"
@@ -94,6 +95,24 @@ private Q_SLOTS:
         screen.setData(QVariant::fromValue(info));
         QCOMPARE(screen.image()->key(), QStringLiteral(":/avatars/female_happy.svg"));
         QCOMPARE(screen.title(), Tarvola::text(QStringLiteral("avatar.title")));
+    }
+
+    void defaultPictureDrawnOncePerSize()
+    {
+        // Repaints of a default picture reuse what was drawn; a new size draws it once more.
+        views::AvatarImage image;
+        image.setSource(Tarvola::avatarRequest(QString(), true));
+        image.resize(97, 73);
+        const qint64 before = app::SvgPixmap::renders();
+        QImage shown;
+        for (int paint = 0; paint < 5; ++paint)
+            shown = image.grab().toImage();
+        QCOMPARE(app::SvgPixmap::renders() - before, 1);
+        QVERIFY(shown.pixelColor(shown.width() / 2, shown.height() / 2).alpha() > 0);
+        image.resize(61, 45);
+        image.grab();
+        image.grab();
+        QCOMPARE(app::SvgPixmap::renders() - before, 2);
     }
 
     void otherDataShowsNothing()
