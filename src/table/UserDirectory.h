@@ -60,13 +60,14 @@ public:
     static QByteArray formBody();
     /** Forgets all directory state and stops the timer; a fresh program, for tests. */
     static void resetDirectory();
+    /** Reads one whole reply body into CACHED_USERS (what a finished request hands over). */
+    static void handleReply(const QByteArray &body);
 
 Q_SIGNALS:
     /** A reply added or replaced records in CACHED_USERS. */
     void usersUpdated();
 
 private:
-    static void handleReply(const QByteArray &body);
     static void send();
     static void scheduleEarlyBatch();
 };

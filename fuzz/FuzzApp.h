@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "app/Deployment.h"
+#include "app/Tarvola.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace tarvola::fuzz {
+
+/**
+ * The program's surroundings for a fuzz target that reaches widgets: one offscreen application
+ * made on first use, the deployment file of $TARVOLA_CONFIG, and a data folder of its own, so
+ * nothing a run stores lands in the user's.
+ */
+inline void ensureApplication()
+{
+    static bool made = [] {
+        static QTemporaryDir data;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("TARVOLA_DATA_DIR", data.path().toUtf8());
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        if (const QString config = qEnvironmentVariable("TARVOLA_CONFIG"); !config.isEmpty())
+            app::Deployment::instance().load(config);
+        app::Tarvola::init();
+        return true;
+    }();
+    Q_UNUSED(made);
+}
+
+} // namespace tarvola::fuzz
