@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 namespace tarvola::fuzz {
 
 /**
@@ -28,6 +30,11 @@ inline void ensureApplication()
         if (const QString config = qEnvironmentVariable("TARVOLA_CONFIG"); !config.isEmpty())
             app::Deployment::instance().load(config);
         app::Tarvola::init();
+        // Requests still open at exit (pictures of the players read) end before the network
+        // access goes, not while its thread still works on them. The services exist before
+        // the handler is registered, so the handler runs before they are destroyed.
+        app::Tarvola::network();
+        std::atexit([] { app::Tarvola::resetServices(); });
         return true;
     }();
     Q_UNUSED(made);
