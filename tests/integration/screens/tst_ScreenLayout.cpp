@@ -22,8 +22,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTest>
+
 #include <QTextDocument>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace tarvola;
 using namespace tarvola::screens;
@@ -245,7 +247,9 @@ private:
             for (const QGraphicsItem *item : items) {
                 if (!item->isVisible() || item->parentItem() || item->zValue() <= card->zValue())
                     continue;
-                if (own.contains(static_cast<table::Card *>(const_cast<QGraphicsItem *>(item))))
+                if (std::any_of(own.begin(), own.end(), [item](const table::Card *c) {
+                        return static_cast<const QGraphicsItem *>(c) == item;
+                    }))
                     continue;
                 const QRectF overlap = mine.intersected(area(item)).boundingRect();
                 if (overlap.width() > 1 && overlap.height() > 1)

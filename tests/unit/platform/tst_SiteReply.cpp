@@ -72,6 +72,13 @@ private Q_SLOTS:
         QVERIFY(site->listen());
     }
 
+    void cleanupTestCase()
+    {
+        app::Tarvola::resetServices();
+        delete site;
+        site = nullptr;
+    }
+
     void capsFitTheirKind()
     {
         // Small things stay small; lists and charts get a few megabytes.

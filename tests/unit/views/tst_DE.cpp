@@ -138,6 +138,15 @@ private Q_SLOTS:
         QVERIFY(site->listen());
     }
 
+    void cleanupTestCase()
+    {
+        // The program's network access goes first, so no request is left to reach the site.
+        nav.reset();
+        env.restart();
+        delete site;
+        site = nullptr;
+    }
+
     void init()
     {
         env.restart();

@@ -119,6 +119,14 @@ private Q_SLOTS:
         platform::WebView::setFactory(FakeWebEngine::factory());
     }
 
+    void cleanupTestCase()
+    {
+        // The program's network access goes first, so no request is left to reach the site.
+        tarvola::app::Tarvola::resetServices();
+        delete site;
+        site = nullptr;
+    }
+
     void init()
     {
         env.restart();
