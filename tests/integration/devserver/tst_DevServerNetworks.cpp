@@ -104,7 +104,12 @@ private Q_SLOTS:
         nav->show();
         nav->push([] { return new Stub; }, {}, QStringLiteral("Menu"));
     }
-    void cleanup() { nav.reset(); }
+    void cleanup()
+    {
+        nav.reset();
+        // A closed web view lets its page go on the next turn of the event loop.
+        QTest::qWait(0);
+    }
 
     void signsInAndPlays_data()
     {
