@@ -48,6 +48,10 @@ public:
 
 protected:
     QString address() const override { return STATS; }
+    platform::SiteReply::Kind replyKind() const override
+    {
+        return platform::SiteReply::Kind::Chart;
+    }
 
 private:
     Category _category;

@@ -54,6 +54,10 @@ public:
 
 protected:
     QString address() const override { return STATS; }
+    platform::SiteReply::Kind replyKind() const override
+    {
+        return platform::SiteReply::Kind::Chart;
+    }
     void resizeEvent(QResizeEvent *event) override;
 
     /** Puts the amounts of the points on the series. */

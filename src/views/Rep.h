@@ -47,6 +47,10 @@ public:
 
 protected:
     QString address() const override { return STATS_NICE; }
+    platform::SiteReply::Kind replyKind() const override
+    {
+        return platform::SiteReply::Kind::Chart;
+    }
     void resizeEvent(QResizeEvent *event) override;
 
 private:
