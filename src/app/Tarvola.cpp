@@ -255,6 +255,15 @@ QString refererHost(const QString &host)
 }
 } // namespace
 
+AvatarSource Tarvola::unknownAvatar(const QString &id)
+{
+    if (!id.startsWith(QLatin1String("FB")))
+        return avatarRequest(QString(), false);
+    QString address = Util::FB_AVATAR();
+    address.replace(QLatin1String("XXX"), id.mid(2));
+    return AvatarSource{QString(), QNetworkRequest(QUrl(address))};
+}
+
 AvatarSource Tarvola::avatarRequest(const QString &avatar, bool female, int, int)
 {
     AvatarSource source;

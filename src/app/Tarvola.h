@@ -73,6 +73,11 @@ public:
 
     static AvatarSource avatarRequest(const QString &avatar, bool female = false, int width = 0,
                                       int height = 0);
+    /**
+     * The picture of a player the directory does not know yet: a Facebook player's network
+     * picture (his id names it), everybody else's default picture.
+     */
+    static AvatarSource unknownAvatar(const QString &id);
 
     /** The store's file: $TARVOLA_DATA_DIR or the application's data folder, then "info.json". */
     static QString storePath();

@@ -134,19 +134,13 @@ void Game::Row::setData(const QVariant &record)
         Seat &seat = _seats[size_t(i)];
         seat.visible = true;
         seat.id = id;
-        seat.avatar = Tarvola::avatarRequest(QString(), false);
         if (const table::DirectoryRecord *user = table::User::cachedUser(id)) {
             seat.avatar = Tarvola::avatarRequest(user->avatar, user->female);
             seat.good = user->nice == QLatin1String("t");
             seat.bad = user->nice == QLatin1String("f");
             setRep(i, user->green, user->red);
         } else {
-            if (id.startsWith(QLatin1String("FB"))) {
-                QString address = Util::FB_AVATAR();
-                address.replace(QLatin1String("XXX"), id.mid(2));
-                seat.avatar = app::AvatarSource{QString(), QNetworkRequest(QUrl(address))};
-            }
-            // Everybody else keeps the default picture until the directory knows him.
+            seat.avatar = Tarvola::unknownAvatar(id);
             table::User::queueUnknown(id);
         }
     }

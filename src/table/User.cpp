@@ -13,13 +13,11 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
-#include <QUrl>
 
 #include <cmath>
 
@@ -177,15 +175,8 @@ void User::setUserid(const QString &id)
         else if (record->nice == QLatin1String("f"))
             nice = Nice::Bad;
     } else {
-        if (id.startsWith(QLatin1String("FB"))) {
-            app::AvatarSource fb;
-            fb.request =
-                QNetworkRequest(QUrl(Util::FB_AVATAR().replace(QLatin1String("XXX"), id.mid(2))));
-            setAvatar(fb);
-        } else {
-            // The default picture until the directory knows the player, never an empty seat.
-            setAvatar(Tarvola::avatarRequest(QString(), false));
-        }
+        // Until the directory knows the player, never an empty seat.
+        setAvatar(Tarvola::unknownAvatar(id));
         queueUnknown(id);
     }
     if (nice != _nice) {
