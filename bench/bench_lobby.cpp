@@ -66,12 +66,6 @@ std::vector<double> sample(int warmup, int runs, const std::function<void()> &f)
     return out;
 }
 
-bool vacantGame(const QVariant &entry)
-{
-    const QVariant players = entry.toMap().value(QStringLiteral("players"));
-    return players.canConvert<QStringList>() && players.toStringList().size() < 3;
-}
-
 QByteArray photo(int i)
 {
     // Distinct uploads of a typical size, so each avatar is its own picture in the cache.
@@ -129,7 +123,7 @@ struct Lobby
             tables << tarvola::testing::lobbyTable(QString::number(t + 1), players);
         }
         games.resetSource(tables);
-        games.setFilter(&vacantGame);
+        games.setFilter(&tarvola::views::Main::vacantGame);
 
         // Every photo in the avatar cache before anything is measured.
         tarvola::app::ImageCache &cache = Tarvola::AVATAR_CACHE();

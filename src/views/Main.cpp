@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Main.h"
 
+#include "LobbyTables.h"
 #include "app/Device.h"
 #include "app/SettingsStore.h"
 #include "app/Tarvola.h"
@@ -55,9 +56,6 @@ const QString Main::STATE_IN_GAME = QStringLiteral("IN_GAME");
 int Main::INDEX = -1;
 
 namespace {
-const QString KEY_ID = QStringLiteral("id");
-const QString KEY_PLAYERS = QStringLiteral("players");
-
 // The lobby keys, in the order in which they are looked for.
 const QString LOBBY_KEYS[] = {QStringLiteral("lobby"),  QStringLiteral("lobby+"),
                               QStringLiteral("lobby-"), QStringLiteral("games"),
@@ -83,34 +81,6 @@ bool isSet(const QJsonValue &v)
     }
 }
 
-QVariant gameEntry(const QString &id, const QJsonArray &players)
-{
-    QStringList ids;
-    ids.reserve(players.size());
-    for (const QJsonValue &p : players)
-        ids << (p.isString() ? p.toString() : QString());
-    return QVariantMap{{KEY_ID, id}, {KEY_PLAYERS, ids}};
-}
-
-QString gameId(const QVariant &entry)
-{
-    return entry.toMap().value(KEY_ID).toString();
-}
-
-/** The single entry of a "games+" or "games*" object: the last one read. */
-std::optional<std::pair<QString, QJsonArray>> singleTable(const QJsonValue &value)
-{
-    if (!value.isObject())
-        return std::nullopt;
-    const QJsonObject o = value.toObject();
-    if (o.isEmpty())
-        return std::nullopt;
-    auto last = o.end();
-    --last;
-    if (!last.value().isArray())
-        return std::nullopt;
-    return std::make_pair(last.key(), last.value().toArray());
-}
 } // namespace
 
 Main::Main(QWidget *parent) : Screen(parent)
@@ -209,12 +179,8 @@ void Main::init()
         if (on)
             handleRadio();
     });
-    _games = new platform::FilteredCollection(this);
-    _games->setLabel([](const QVariant &e) -> QString {
-        const QVariantMap m = e.toMap();
-        return m.value(KEY_ID).toString() + QStringLiteral(": ") +
-               m.value(KEY_PLAYERS).toStringList().join(QStringLiteral(", "));
-    });
+    _tables = new LobbyTables(this);
+    _games = _tables->collection();
     _lobbyList = new QListView(_lobbyGroup);
     _lobbyList->setAccessibleName(Tarvola::text(QStringLiteral("navbar.tables")));
     _lobbyList->setModel(_games);
@@ -520,7 +486,7 @@ void Main::setState(const QString &state)
         return;
     _state = state;
     _users.clear();
-    clearGames();
+    _tables->clear();
     _args.clear();
     _bids->clear();
     // Whatever the player was to do at the table is over: no countdown, no beeps, no drags.
@@ -1119,63 +1085,9 @@ void Main::removeLobby(const QJsonValue &id)
         _users.removeAt(at);
 }
 
-int Main::findGame(const QString &id) const
-{
-    // Tables enter the underlying list only at its end, so their serial numbers rise along
-    // it: the position of an id is a binary search away. Ids are unique in the list, since
-    // neither "games" nor "games+" can list a table twice.
-    const auto it = _gameSerial.constFind(id);
-    if (it == _gameSerial.constEnd())
-        return -1;
-    const auto at = std::lower_bound(_serials.cbegin(), _serials.cend(), *it);
-    return at != _serials.cend() && *at == *it ? int(at - _serials.cbegin()) : -1;
-}
-
-void Main::appendGame(const QString &id, const QVariant &entry)
-{
-    _gameSerial.insert(id, _nextSerial);
-    _serials.append(_nextSerial++);
-    _vacantCount += vacantGame(entry) ? 1 : 0;
-    _games->appendSource(entry);
-}
-
-void Main::removeGame(int at)
-{
-    _vacantCount -= vacantGame(_games->source().at(at)) ? 1 : 0;
-    _gameSerial.remove(gameId(_games->source().at(at)));
-    _serials.remove(at);
-    _games->removeSource(at);
-}
-
-void Main::clearGames()
-{
-    _gameSerial.clear();
-    _serials.clear();
-    _vacantCount = 0;
-    _games->clear();
-}
-
 void Main::resetGames(const QJsonValue &tables)
 {
-    QVector<QVariant> entries;
-    _gameSerial.clear();
-    _serials.clear();
-    _vacantCount = 0;
-    if (tables.isObject()) {
-        const QJsonObject o = tables.toObject();
-        entries.reserve(o.size());
-        _serials.reserve(o.size());
-        _gameSerial.reserve(o.size());
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            if (!it.value().isArray())
-                continue;
-            _gameSerial.insert(it.key(), _nextSerial);
-            _serials.append(_nextSerial++);
-            entries.append(gameEntry(it.key(), it.value().toArray()));
-            _vacantCount += it.value().toArray().size() < 3 ? 1 : 0;
-        }
-    }
-    _games->resetSource(std::move(entries));
+    _tables->reset(tables);
     updateLabels();
     // The rows must be laid out before the list can scroll to one of them.
     QTimer::singleShot(0, this, &Main::restoreIndex);
@@ -1183,53 +1095,30 @@ void Main::resetGames(const QJsonValue &tables)
 
 void Main::addGames(const QJsonValue &table)
 {
-    const auto entry = singleTable(table);
-    if (!entry || findGame(entry->first) >= 0)
-        return;
-    appendGame(entry->first, gameEntry(entry->first, entry->second));
-    updateLabels();
+    if (_tables->add(table))
+        updateLabels();
 }
 
 void Main::removeGames(const QJsonValue &id)
 {
-    if (!id.isString())
-        return;
-    const int at = findGame(id.toString());
-    if (at < 0)
-        return;
-    removeGame(at);
-    updateLabels();
+    if (_tables->remove(id))
+        updateLabels();
 }
 
 void Main::replaceGames(const QJsonValue &table)
 {
-    const auto entry = singleTable(table);
-    if (!entry)
-        return;
-    const int at = findGame(entry->first);
-    if (at < 0)
-        return;
-    const QVariant fresh = gameEntry(entry->first, entry->second);
-    if (_games->viewRow(at) >= 0) {
-        _vacantCount += (vacantGame(fresh) ? 1 : 0) - (vacantGame(_games->source().at(at)) ? 1 : 0);
-        _games->replaceSource(at, fresh);
-    } else {
-        removeGame(at);
-        appendGame(entry->first, fresh);
-    }
-    updateLabels();
+    if (_tables->replace(table))
+        updateLabels();
 }
 
 bool Main::vacantGame(const QVariant &entry)
 {
-    const QVariant players = entry.toMap().value(KEY_PLAYERS);
-    return players.canConvert<QStringList>() && players.toStringList().size() < 3;
+    return LobbyTables::vacantGame(entry);
 }
 
 bool Main::fullGame(const QVariant &entry)
 {
-    const QVariant players = entry.toMap().value(KEY_PLAYERS);
-    return players.canConvert<QStringList>() && players.toStringList().size() == 3;
+    return LobbyTables::fullGame(entry);
 }
 
 void Main::handleRadio()
@@ -1244,9 +1133,9 @@ void Main::handleRadio()
 
 void Main::updateLabels()
 {
-    const int total = _games->sourceCount();
-    const int vacant = _vacantCount;
-    const int full = total - vacant;
+    const int total = _tables->total();
+    const int vacant = _tables->vacant();
+    const int full = _tables->full();
     const bool shortLabels = !Tarvola::IS_TABLET && isPortrait();
     _radioLabel->setText(shortLabels ? QString() : Tarvola::text(QStringLiteral("navbar.tables")));
     _radioLabel->setVisible(!shortLabels);

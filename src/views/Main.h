@@ -6,13 +6,11 @@
 #include "platform/Screen.h"
 #include "protocol/FrameReader.h"
 
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QPointer>
 #include <QStringList>
-#include <QVector>
 
 #include <optional>
 
@@ -40,6 +38,8 @@ class Score;
 } // namespace tarvola::table
 
 namespace tarvola::views {
+
+class LobbyTables;
 
 /**
  * The game screen. Pushed by a sign-in screen with the player's identity record, it owns the one
@@ -186,10 +186,6 @@ private:
     void showComps();
     void closeConfirms();
     void relayout();
-    int findGame(const QString &id) const;
-    void appendGame(const QString &id, const QVariant &entry);
-    void removeGame(int at);
-    void clearGames();
 
     QString _state;
     app::PlayerInfo _info;
@@ -210,11 +206,8 @@ private:
     QVariantList _args;
 
     QStringList _users;
-    platform::FilteredCollection *_games = nullptr;
-    QHash<QString, quint64> _gameSerial; // table id to the serial number it was listed with
-    QVector<quint64> _serials;           // the serials of the underlying list, in its order
-    quint64 _nextSerial = 0;
-    int _vacantCount = 0; // tables of the underlying list with a free seat
+    LobbyTables *_tables = nullptr;
+    platform::FilteredCollection *_games = nullptr; // the tables' list model
 
     QToolButton *_backBtn = nullptr;
     platform::BusyIndicator *_busy = nullptr;
