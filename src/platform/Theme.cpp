@@ -24,6 +24,8 @@ const QColor Theme::ACCENT(0x1E6B45);
 const QColor Theme::ACCENT_DARK(0x14502F);
 const QColor Theme::ROW_LINE(0xE4DFD3);
 const QColor Theme::SELECTION(0xDCEFE3);
+const QColor Theme::GAME_GROUND(0xF0F0F0);
+const QColor Theme::BAR_RED(0xFF9999);
 
 QIcon Theme::svgIcon(const QString &path, int side, const QColor &tint)
 {
@@ -124,6 +126,21 @@ QString Theme::styleSheet()
         .arg(TEXT.name(), BACKGROUND.name(), BAR_LINE.name(), QString::number(qMax(4, f / 3)),
              QString::number(pad), QString::number(f), QString::number(f), SELECTION.name(),
              ACCENT.name(), ACCENT_DARK.name(), tall);
+}
+
+QString Theme::barTextStyle()
+{
+    return QStringLiteral("QToolButton { color: white; font-weight: bold; }");
+}
+
+QString Theme::filterBarStyle(const QString &objectName, int minHeight)
+{
+    return QStringLiteral(
+               "#%1 { background: white; border-bottom: 1px solid #D9D4C7; }"
+               "QPushButton { border-radius: 14px; padding: 4px 12px; min-height: %2px; }"
+               "QPushButton:checked { background: #1E6B45; color: white; border-color: #1E6B45; }")
+        .arg(objectName)
+        .arg(minHeight);
 }
 
 } // namespace tarvola::platform

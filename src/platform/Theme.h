@@ -26,6 +26,10 @@ public:
     static const QColor ACCENT_DARK;
     static const QColor ROW_LINE;
     static const QColor SELECTION;
+    /** The game screen's ground around its panels. */
+    static const QColor GAME_GROUND;
+    /** A red bid in the bar's title. */
+    static const QColor BAR_RED;
 
     /** An icon drawn from an SVG resource; a missing picture gives a null icon. */
     static QIcon svgIcon(const QString &path, int side, const QColor &tint = QColor());
@@ -42,6 +46,13 @@ public:
     static QPushButton *primaryButton(const QString &caption, QWidget *parent = nullptr);
     /** The application-wide style sheet. */
     static QString styleSheet();
+    /** Bold bar-coloured captions for the tool buttons of the action bar. */
+    static QString barTextStyle();
+    /**
+     * A white strip of round toggle buttons, the checked one in the accent colour, for the
+     * widget of that object name; each button at least minHeight pixels high.
+     */
+    static QString filterBarStyle(const QString &objectName, int minHeight);
 };
 
 } // namespace tarvola::platform

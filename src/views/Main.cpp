@@ -98,7 +98,7 @@ void Main::init()
 {
     setAccessibleName(Tarvola::text(QStringLiteral("main.game")));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xF0F0F0));
+    pal.setColor(QPalette::Window, Theme::GAME_GROUND);
     setPalette(pal);
 
     _socket = new QTcpSocket(this);
@@ -111,6 +111,19 @@ void Main::init()
     _timer->setInterval(1000);
     connect(_timer, &QTimer::timeout, this, &Main::handleTimer);
 
+    buildBar();
+    buildLogo();
+    buildLobby();
+    buildTable();
+    buildChat();
+    nameComponents();
+    buildLayout();
+    hideBtns();
+    hideComps();
+}
+
+void Main::buildBar()
+{
     const int bar = qMax(int(Tarvola::MIN_CONTROL), int(Tarvola::FONT_SIZE * 2.3));
     _backBtn = Theme::barButton(QStringLiteral(":/icons/back.svg"),
                                 Tarvola::text(QStringLiteral("navbar.back")), bar, this);
@@ -133,8 +146,12 @@ void Main::init()
                                  Tarvola::text(QStringLiteral("main.score")), bar, this);
     for (QToolButton *b :
          {static_cast<QToolButton *>(_leftBtn), _bidsBtn, _chatBtn, _scoreBtn, _backBtn})
-        b->setStyleSheet(QStringLiteral("QToolButton { color: white; font-weight: bold; }"));
+        b->setStyleSheet(Theme::barTextStyle());
+}
 
+void Main::buildLogo()
+{
+    // What the screen shows while it connects.
     _logo = new QLabel(this);
     _logo->setAlignment(Qt::AlignCenter);
     _logo->setAccessibleName(QStringLiteral("Tarvola"));
@@ -142,7 +159,10 @@ void Main::init()
         Theme::svgIcon(QStringLiteral(":/splash/logo.svg"), int(Tarvola::FONT_SIZE * 8));
     if (!logo.isNull())
         _logo->setPixmap(logo.pixmap(int(Tarvola::FONT_SIZE * 8)));
+}
 
+void Main::buildLobby()
+{
     // The lobby: filter buttons over the list of tables.
     _lobbyGroup = new QWidget(this);
     _lobbyGroup->setAccessibleName(Tarvola::text(QStringLiteral("main.lobby")));
@@ -152,11 +172,7 @@ void Main::init()
     auto *filterBar = new QWidget(_lobbyGroup);
     filterBar->setObjectName(QStringLiteral("filterBar"));
     filterBar->setStyleSheet(
-        QStringLiteral(
-            "#filterBar { background: white; border-bottom: 1px solid #D9D4C7; }"
-            "QPushButton { border-radius: 14px; padding: 4px 12px; min-height: %1px; }"
-            "QPushButton:checked { background: #1E6B45; color: white; border-color: #1E6B45; }")
-            .arg(int(Tarvola::MIN_CONTROL) - 8));
+        Theme::filterBarStyle(QStringLiteral("filterBar"), int(Tarvola::MIN_CONTROL) - 8));
     auto *filters = new QHBoxLayout(filterBar);
     const int pad = int(Tarvola::PADDING) * 2;
     filters->setContentsMargins(pad, pad, pad, pad);
@@ -192,7 +208,11 @@ void Main::init()
     renderers::Game::attach(_lobbyList);
     lobby->addWidget(filterBar);
     lobby->addWidget(_lobbyList, 1);
+}
 
+void Main::buildTable()
+{
+    const int pad = int(Tarvola::PADDING) * 2;
     _deck = new table::Deck(this);
     _deckComp = _deck;
     _deckComp->setAccessibleName(Tarvola::text(QStringLiteral("main.game")));
@@ -234,7 +254,11 @@ void Main::init()
     _scoreComp->setAccessibleName(Tarvola::text(QStringLiteral("main.score")));
     connect(_score, &table::Score::tapped, this, &Main::hideScore);
     connect(_scoreBtn, &QToolButton::clicked, this, &Main::toggleScore);
+}
 
+void Main::buildChat()
+{
+    const int pad = int(Tarvola::PADDING) * 2;
     _chatGroup = new QWidget(this);
     _chatGroup->setAccessibleName(Tarvola::text(QStringLiteral("main.chat")));
     auto *chat = new QVBoxLayout(_chatGroup);
@@ -267,7 +291,10 @@ void Main::init()
     input->addWidget(_kukuBtn);
     chat->addWidget(_chatList, 1);
     chat->addLayout(input);
+}
 
+void Main::nameComponents()
+{
     // Components are named after their fields, so tests and tools can find them.
     const std::pair<QWidget *, const char *> named[] = {
         {_backBtn, "_backBtn"},     {_busy, "_busy"},
@@ -282,7 +309,10 @@ void Main::init()
         {_fullBtn, "_fullBtn"},     {_radioLabel, "_radioLabel"}};
     for (const auto &[w, name] : named)
         w->setObjectName(QString::fromLatin1(name));
+}
 
+void Main::buildLayout()
+{
     _layout = new QBoxLayout(QBoxLayout::TopToBottom, this);
     _layout->setContentsMargins(0, 0, 0, 0);
     _layout->setSpacing(0);
@@ -292,9 +322,6 @@ void Main::init()
     _layout->addWidget(_bidsList);
     _layout->addWidget(_scoreComp);
     _layout->addWidget(_chatGroup);
-
-    hideBtns();
-    hideComps();
 }
 
 void Main::setData(const QVariant &data)
@@ -501,7 +528,7 @@ void Main::setState(const QString &state)
     setTitle(Tarvola::text(connecting ? QStringLiteral("main.connecting")
                            : lobby    ? QStringLiteral("main.lobby")
                                       : QStringLiteral("main.game")),
-             QColor(0xFFFFFF));
+             Theme::BAR_TEXT);
     setChatInLobby(lobby);
     if (!connecting)
         Tarvola::VIEWING_PROFILE = false;
@@ -594,7 +621,7 @@ void Main::handleLeave()
         return;
     }
     if (_state == STATE_CONNECTING && Tarvola::VIEWING_PROFILE) {
-        setTitle(Tarvola::text(QStringLiteral("main.connecting")), QColor(0xFFFFFF));
+        setTitle(Tarvola::text(QStringLiteral("main.connecting")), Theme::BAR_TEXT);
         return;
     }
     if (auto *nav = navigator())
@@ -679,7 +706,7 @@ void Main::handleResize()
     if (_state == STATE_IN_LOBBY)
         updateLabels();
     else if (!Tarvola::IS_TABLET && isPortrait() && title() == QStringLiteral("Мизер") && !_kib)
-        setTitle(QString(), QColor(0xFFFFFF));
+        setTitle(QString(), Theme::BAR_TEXT);
 }
 
 void Main::relayout()
@@ -821,14 +848,14 @@ void Main::updateTable(const QJsonObject &message)
 void Main::updateTitle(const QJsonObject &message)
 {
     if (message.contains(QStringLiteral("left")) && isPortrait() && !_kib && !Tarvola::IS_TABLET) {
-        setTitle(QString(), QColor(0xFFFFFF));
+        setTitle(QString(), Theme::BAR_TEXT);
         return;
     }
     const QString bid = message.value(QStringLiteral("bid")).toString();
     if (title() == bid)
         return;
     QString t = bid;
-    const QColor colour = app::Util::isRed(bid) ? QColor(0xFF9999) : QColor(0xFFFFFF);
+    const QColor colour = app::Util::isRed(bid) ? Theme::BAR_RED : Theme::BAR_TEXT;
     const std::pair<QString, QString> words[] = {{QStringLiteral("♠"), QStringLiteral(" пик")},
                                                  {QStringLiteral("♣"), QStringLiteral(" треф")},
                                                  {QStringLiteral("♦"), QStringLiteral(" буб")},
@@ -1141,7 +1168,7 @@ void Main::updateLabels()
     _radioLabel->setVisible(!shortLabels);
     setTitle(Tarvola::text(QStringLiteral("main.lobby")) + QStringLiteral(": ") +
                  QString::number(_users.size()),
-             QColor(0xFFFFFF));
+             Theme::BAR_TEXT);
     _allBtn->setText(Tarvola::text(QStringLiteral("navbar.all")) + QLatin1Char(' ') +
                      QString::number(total));
     _vacBtn->setText(Tarvola::text(shortLabels ? QStringLiteral("navbar.vacant_short")

@@ -149,6 +149,14 @@ protected:
 
 private:
     void init();
+    // One builder per panel; init() calls them in this order.
+    void buildBar();
+    void buildLogo();
+    void buildLobby();
+    void buildTable();
+    void buildChat();
+    void nameComponents();
+    void buildLayout();
     void setState(const QString &state);
     void handleTcpConnect();
     void handleTcpData();
