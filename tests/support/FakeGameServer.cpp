@@ -5,9 +5,7 @@
 #include "protocol/ServerFrame.h"
 
 #include <QDeadlineTimer>
-#include <QJsonDocument>
 #include <QTest>
-#include <QtEndian>
 
 namespace tarvola::testing {
 
@@ -19,7 +17,7 @@ FakeGameServer::FakeGameServer(QObject *parent) : QObject(parent)
             if (_client)
                 _client->deleteLater();
             _client = s;
-            _buffer.clear();
+            _frames.clear();
             ++_connections;
             connect(s, &QTcpSocket::readyRead, this, &FakeGameServer::handleData);
             connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -65,15 +63,10 @@ void FakeGameServer::handleData()
 {
     if (!_client)
         return;
-    _buffer += _client->readAll();
-    while (_buffer.size() >= 2) {
-        const quint16 length = qFromBigEndian<quint16>(_buffer.constData());
-        if (_buffer.size() < 2 + length)
-            break;
-        const QByteArray text = _buffer.mid(2, length);
-        _buffer.remove(0, 2 + length);
-        _raw.append(text);
-        const auto e = protocol::Envelope::fromJson(QJsonDocument::fromJson(text).object());
+    _frames.append(_client->readAll());
+    while (const std::optional<QByteArray> text = _frames.next()) {
+        _raw.append(*text);
+        const auto e = protocol::ClientFrameReader::envelope(*text);
         if (e) {
             _requests.append(*e);
             Q_EMIT requestReceived(*e);

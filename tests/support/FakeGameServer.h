@@ -3,6 +3,7 @@
 #pragma once
 
 #include "protocol/ClientFrame.h"
+#include "protocol/ClientFrameReader.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -57,7 +58,7 @@ private:
 
     QTcpServer _server;
     QPointer<QTcpSocket> _client;
-    QByteArray _buffer;
+    protocol::ClientFrameReader _frames;
     QList<protocol::Envelope> _requests;
     QList<QByteArray> _raw;
     int _connections = 0;

@@ -4,9 +4,6 @@
 
 #include "protocol/ServerFrame.h"
 
-#include <QJsonDocument>
-#include <QtEndian>
-
 namespace tarvola::devserver {
 
 Connection::Connection(QTcpSocket *socket, QObject *parent) : QObject(parent), _socket(socket)
@@ -45,7 +42,7 @@ void Connection::updateStall()
 {
     // The clock is not restarted by more bytes of the same frame: a client that sends one byte
     // at a time still has to finish within the time-out.
-    const bool owing = !loggedIn() || !_buffer.isEmpty();
+    const bool owing = !loggedIn() || _frames.pending() > 0;
     if (!owing || _closed)
         _stall->stop();
     else if (!_stall->isActive())
@@ -96,28 +93,17 @@ void Connection::readFrames()
 {
     while (!_closed) {
         // Never hold more than one frame of our own; the rest waits in the socket.
-        const qint64 room = qint64(MAX_FRAME + 2) - _buffer.size();
+        const qint64 room = _frames.room();
         if (room > 0 && _socket->bytesAvailable() > 0)
-            _buffer += _socket->read(room);
-        if (_buffer.size() < 2)
-            return;
-        const int length = qFromBigEndian<quint16>(_buffer.constData());
-        if (length == 0) {
-            close();
-            return;
-        }
-        if (_buffer.size() < 2 + length) {
-            if (_socket->bytesAvailable() > 0)
+            _frames.append(_socket->read(room));
+        const std::optional<QByteArray> text = _frames.next();
+        if (!text) {
+            if (_frames.pending() >= 2 && _socket->bytesAvailable() > 0)
                 continue;
             return;
         }
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(_buffer.mid(2, length), &error);
-        _buffer.remove(0, 2 + length);
         const std::optional<protocol::Envelope> envelope =
-            error.error == QJsonParseError::NoError && doc.isObject()
-                ? protocol::Envelope::fromJson(doc.object())
-                : std::nullopt;
+            text->isEmpty() ? std::nullopt : protocol::ClientFrameReader::envelope(*text);
         if (!envelope) {
             close();
             return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "protocol/ClientFrame.h"
+#include "protocol/ClientFrameReader.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -62,7 +63,7 @@ private:
     void finish();
 
     QTcpSocket *_socket = nullptr;
-    QByteArray _buffer;
+    protocol::ClientFrameReader _frames;
     QTimer *_stall = nullptr;
     QString _playerId;
     QString _auth;
