@@ -29,31 +29,11 @@ constexpr int MAX_IDS = 100;
 const QByteArray JSON = QByteArrayLiteral("application/json; charset=utf-8");
 const QByteArray HTML = QByteArrayLiteral("text/html; charset=utf-8");
 
-QByteArray header(const QHttpServerRequest &request, const QByteArray &name)
-{
-    for (const auto &[key, value] : request.headers()) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return {};
-}
-
 QByteArray json(const QJsonValue &value)
 {
     if (value.isArray())
         return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
     return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-}
-
-/** A value of a raw query such as "&id=DE1" (the leading "&" is the client's). */
-QString queryValue(const QString &query, const QString &key)
-{
-    for (const QString &item : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
-        const qsizetype eq = item.indexOf(QLatin1Char('='));
-        if (eq > 0 && item.left(eq) == key)
-            return QUrl::fromPercentEncoding(item.mid(eq + 1).toUtf8());
-    }
-    return {};
 }
 
 /** 1 for the leaderboard's first; 0 for an unknown id. */
@@ -120,7 +100,10 @@ void Site::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
 Site::Reply Site::route(const QHttpServerRequest &request)
 {
     const QString path = request.url().path();
-    const QString query = request.url().query(QUrl::FullyEncoded);
+    const QUrlQuery query = request.query();
+    const auto param = [&query](const QString &key) {
+        return query.queryItemValue(key, QUrl::FullyDecoded);
+    };
     const bool get = request.method() == QHttpServerRequest::Method::Get;
     const bool post = request.method() == QHttpServerRequest::Method::Post;
     static const QRegularExpression playerPath(QStringLiteral("^/[A-Z]{2}[A-Za-z0-9_.-]{1,64}$"));
@@ -136,16 +119,14 @@ Site::Reply Site::route(const QHttpServerRequest &request)
     if (path == QLatin1String("/user-json.php") && post)
         return directory(request);
     if (path == QLatin1String("/top-json.php") && get)
-        return {200, JSON,
-                json(Ranking::reply(_players, _history, queryValue(query, QStringLiteral("id"))))};
+        return {200, JSON, json(Ranking::reply(_players, _history, param(QStringLiteral("id"))))};
     if (path == QLatin1String("/mis-json.php") && get)
         return deals();
-    const QString id = queryValue(query, QStringLiteral("id"));
+    const QString id = param(QStringLiteral("id"));
     if (path == QLatin1String("/cards-json.php") && get)
         return {200, JSON, json(CardsPage::reply(_archive, id))};
     if (_history && path == QLatin1String("/stats-json.php") && get)
-        return {200, JSON,
-                json(StatsPages::stats(*_history, queryValue(query, QStringLiteral("title")), id))};
+        return {200, JSON, json(StatsPages::stats(*_history, param(QStringLiteral("title")), id))};
     if (_history && path == QLatin1String("/rep-json.php") && get)
         return {200, JSON, json(StatsPages::reputation(*_history, id))};
     if (_history && path == QLatin1String("/matches-json.php") && get)
@@ -153,10 +134,9 @@ Site::Reply Site::route(const QHttpServerRequest &request)
     if (_history && path == QLatin1String("/money-json.php") && get)
         return {200, JSON, json(StatsPages::money(*_history, id))};
     if (_history && path == QLatin1String("/com-json.php") && get)
-        return jsonOr403(
-            CommentsPage::reply(*_history, _credentials, header(request, "Cookie"), id));
+        return jsonOr403(CommentsPage::reply(*_history, _credentials, request.value("Cookie"), id));
     if (path == Players::THUMBNAIL_PATH && get)
-        return picture(request, queryValue(query, QStringLiteral("p")));
+        return picture(request, param(QStringLiteral("p")));
     if (path.startsWith(Players::PICTURE_FOLDER) && get)
         return picture(request, path.mid(Players::PICTURE_FOLDER.size()));
     if (path == QLatin1String("/user/register") && get)
@@ -164,7 +144,7 @@ Site::Reply Site::route(const QHttpServerRequest &request)
                     QStringLiteral("<p>На этом тестовом сайте новых игроков не регистрируют. "
                                    "Войдите под одной из учётных записей для демонстрации.</p>"));
     if (path == QLatin1String("/user.php") && get)
-        return playerPage(queryValue(query, QStringLiteral("id")));
+        return playerPage(param(QStringLiteral("id")));
     if (path == QLatin1String("/") && get)
         return page(QStringLiteral("Tarvola"),
                     QStringLiteral("<p>Локальный сайт для разработки.</p>"));
@@ -219,11 +199,11 @@ bool Site::picturesAllowed(const QHttpServerRequest &request) const
 {
     if (_options.domain.isEmpty() || _options.cookieId.isEmpty() || _options.cookieAuth.isEmpty())
         return false;
-    const QString referer = QUrl(QString::fromUtf8(header(request, "Referer"))).host();
+    const QString referer = QUrl(QString::fromUtf8(request.value("Referer"))).host();
     if (referer.isEmpty() || !referer.endsWith(_options.domain, Qt::CaseInsensitive))
         return false;
     QByteArray id, auth;
-    for (const QByteArray &part : header(request, "Cookie").split(';')) {
+    for (const QByteArray &part : request.value("Cookie").split(';')) {
         const QByteArray item = part.trimmed();
         if (item.startsWith("tarv_id="))
             id = item.mid(8);
