@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "User.h"
 
+#include "Shadow.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/SiteReply.h"
@@ -15,7 +16,6 @@
 #include <QJsonDocument>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
 
@@ -38,51 +38,6 @@ const QColor BAR_COLOR(0xFFCCCC);
 const QColor DARK_COLOR(0xCCCCFF);
 const QColor LABEL_COLOR(0xFFFFCC);
 const QColor RED(0xFF0000);
-
-/** The seat's shadow margin: the blur spreads this far around the opaque seat. */
-qreal shadowMargin()
-{
-    return Util::SHADOW.blur;
-}
-
-/**
- * The shadow of an opaque rectangle of the given device size, blurred once and reused: the
- * seat is always a full rectangle, so its shadow depends on its size alone.
- */
-QPixmap seatShadow(QSize device, qreal dpr)
-{
-    const QString key = QStringLiteral("tarvola-seat-shadow-%1x%2@%3")
-                            .arg(device.width())
-                            .arg(device.height())
-                            .arg(dpr);
-    QPixmap pm;
-    if (QPixmapCache::find(key, &pm))
-        return pm;
-    const int margin = int(std::ceil(shadowMargin() * dpr));
-    QImage img(device + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter p(&img);
-        // A soft edge built from nested rectangles of falling opacity: the same look as a
-        // Gaussian blur of radius "margin", without a private blur routine.
-        const QColor c = Util::SHADOW.color;
-        const int steps = qMax(1, margin);
-        p.setPen(Qt::NoPen);
-        for (int i = 0; i < steps; ++i) {
-            const qreal t = (i + 0.5) / steps;   // 0 outside .. 1 inside
-            const qreal a = t * t * (3 - 2 * t); // smooth step
-            QColor layer = c;
-            layer.setAlphaF(c.alphaF() * a / steps * 2.2);
-            const int inset = i;
-            p.setBrush(layer);
-            p.drawRect(QRect(QPoint(inset, inset), img.size() - QSize(2 * inset, 2 * inset)));
-        }
-    }
-    pm = QPixmap::fromImage(img);
-    pm.setDevicePixelRatio(dpr);
-    QPixmapCache::insert(key, pm);
-    return pm;
-}
 
 std::optional<QStringList> listOf(const QJsonValue &v)
 {
@@ -113,7 +68,7 @@ User::~User() = default;
 
 QRectF User::boundingRect() const
 {
-    const qreal m = shadowMargin();
+    const qreal m = Shadow::spread();
     const QPointF o = Util::SHADOW.offset;
     return QRectF(QPointF(0, 0), _size)
         .adjusted(qMin<qreal>(0, o.x()) - m, qMin<qreal>(0, o.y()) - m, qMax<qreal>(0, o.x()) + m,
@@ -344,12 +299,10 @@ void User::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
     const QTransform &t = p->worldTransform();
     const qreal sx = std::hypot(t.m11(), t.m12()) * dpr;
     const qreal sy = std::hypot(t.m21(), t.m22()) * dpr;
-    const QPixmap shadow = seatShadow(QSize(qRound(w * sx), qRound(h * sy)), qMax(sx, sy));
-    const qreal m = shadowMargin();
-    p->drawPixmap(QRectF(Util::SHADOW.offset - QPointF(m, m), QSizeF(w + 2 * m, h + 2 * m)), shadow,
-                  QRectF(shadow.rect()));
-
     const QRectF whole(0, 0, w, h);
+    // The seat is a plain rectangle: the table's one shadow with square corners.
+    Shadow::draw(p, whole, 0, qMax<qreal>(0.01, qMax(sx, sy)));
+
     p->fillRect(whole, _dark ? DARK_COLOR : QColor(Qt::white));
     if (_barHeight > 0)
         p->fillRect(QRectF(5 * w / 6, 0, w / 6, _barHeight), BAR_COLOR);
