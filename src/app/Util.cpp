@@ -43,11 +43,6 @@ QString setting(const char *key)
 }
 } // namespace
 
-QGraphicsEffect *Util::shadowEffect()
-{
-    return makeEffect(SHADOW);
-}
-
 QGraphicsEffect *Util::glowEffect()
 {
     return makeEffect(GLOW);

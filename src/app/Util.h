@@ -36,8 +36,7 @@ public:
     static const EffectLook SHADOW;
     static const EffectLook GLOW;
 
-    /** A new effect with the look of SHADOW or GLOW; an effect serves one object only. */
-    static QGraphicsEffect *shadowEffect();
+    /** A new effect with the look of GLOW; an effect serves one object only. */
     static QGraphicsEffect *glowEffect();
 
     static QString MAIN_SITE();

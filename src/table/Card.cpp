@@ -3,6 +3,7 @@
 #include "Card.h"
 
 #include "CardPixmaps.h"
+#include "Shadow.h"
 #include "app/Util.h"
 #include "protocol/TarvEvent.h"
 
@@ -43,6 +44,8 @@ const QHash<QString, QString> Card::SUITS{
 
 namespace {
 const QRectF CARD_RECT(-qreal(Card::W) / 2, -qreal(Card::H) / 2, Card::W, Card::H);
+// The corners of the card pictures.
+constexpr qreal CORNER_RADIUS = 7;
 } // namespace
 
 // --- the picture ------------------------------------------------------------------------------
@@ -109,7 +112,23 @@ Card::~Card() = default;
 
 QRectF Card::boundingRect() const
 {
-    return CARD_RECT;
+    if (_look != Look::Shadow)
+        return CARD_RECT;
+    const qreal m = Shadow::spread();
+    const QPointF o = Util::SHADOW.offset;
+    return CARD_RECT.adjusted(qMin<qreal>(0, o.x()) - m, qMin<qreal>(0, o.y()) - m,
+                              qMax<qreal>(0, o.x()) + m, qMax<qreal>(0, o.y()) + m);
+}
+
+void Card::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    // The picture draws the card; a lifted card casts the table's one shadow beneath it.
+    if (_look != Look::Shadow)
+        return;
+    const qreal dpr = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    const QTransform &t = p->worldTransform();
+    Shadow::draw(p, CARD_RECT, CORNER_RADIUS,
+                 qMax<qreal>(0.01, std::hypot(t.m11(), t.m12()) * dpr));
 }
 
 void Card::setStr(const QString &code)
@@ -240,13 +259,13 @@ void Card::setLook(Look look)
 {
     if (look == _look)
         return;
+    // Only the shadow reaches beyond the card.
+    prepareGeometryChange();
     _look = look;
     switch (look) {
     case Look::Plain:
-        setGraphicsEffect(nullptr);
-        break;
     case Look::Shadow:
-        setGraphicsEffect(Util::shadowEffect());
+        setGraphicsEffect(nullptr);
         break;
     case Look::Glow:
         setGraphicsEffect(Util::glowEffect());
