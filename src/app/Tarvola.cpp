@@ -15,6 +15,7 @@
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QUrl>
 
 #include <memory>
@@ -98,6 +99,10 @@ void Tarvola::init()
     // Plain pointer input: touches reach the widgets as a single mouse pointer.
     QCoreApplication::setAttribute(Qt::AA_SynthesizeMouseForUnhandledTouchEvents, true);
     QCoreApplication::setAttribute(Qt::AA_SynthesizeTouchForUnhandledMouseEvents, false);
+    // Qt's raster engine hands every fill taller than a few dozen lines to the global pool's
+    // threads and waits for them. A table repaints a third of the screen at a time, for which
+    // waking every core costs more than the fill itself: one helper thread does them.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     loadFonts();
     const Device &device = Device::instance();
     applyMetrics(computeMetrics(device.density(), device.screenSize()));

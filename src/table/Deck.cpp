@@ -110,6 +110,10 @@ Deck::Deck(QWidget *parent) : QGraphicsView(parent)
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setOptimizationFlags(QGraphicsView::DontSavePainterState);
     setBackgroundBrush(Felt::TEXTURE);
+    // The background brush covers every exposed pixel before the felt is laid over it, so the
+    // viewport's own fill with the palette would only paint the same pixels once more.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Card table"));
     _talonHigher = Tarvola::SO().flag(QStringLiteral("TALON_HIGHER"));
     build();
