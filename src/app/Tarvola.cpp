@@ -264,9 +264,7 @@ AvatarSource Tarvola::unknownAvatar(const QString &id)
 {
     if (!id.startsWith(QLatin1String("FB")))
         return avatarRequest(QString(), false);
-    QString address = Util::FB_AVATAR();
-    address.replace(QLatin1String("XXX"), id.mid(2));
-    return AvatarSource{QString(), QNetworkRequest(QUrl(address))};
+    return AvatarSource{QString(), QNetworkRequest(QUrl(Util::fbAvatar(id.mid(2))))};
 }
 
 AvatarSource Tarvola::avatarRequest(const QString &avatar, bool female, int, int)

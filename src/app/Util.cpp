@@ -86,6 +86,11 @@ QString Util::FB_AVATAR()
     return setting("facebook/graph") + QStringLiteral("/XXX/picture?type=large");
 }
 
+QString Util::fbAvatar(const QString &networkId)
+{
+    return FB_AVATAR().replace(QLatin1String("XXX"), networkId);
+}
+
 QStringList Util::SERVERS()
 {
     const QString host = setting("game/host");

@@ -46,6 +46,8 @@ public:
     static QString USER_JSON();
     static QString FB_USER();
     static QString FB_AVATAR();
+    /** The network picture of the Facebook player whose network id (without "FB") is given. */
+    static QString fbAvatar(const QString &networkId);
     static QStringList SERVERS();
     static QString XML_SOCKET();
     /** The site's domain name, against which hosts are compared. */

@@ -86,8 +86,7 @@ QJsonObject FB::recordOf(const QJsonObject &r)
     const QString id = idText(r.value(QStringLiteral("id")));
     const QJsonValue location = r.value(QStringLiteral("location"));
     // The picture always comes from the template, whatever picture fields the reply has.
-    QString avatar = app::Util::FB_AVATAR();
-    avatar.replace(QStringLiteral("XXX"), id);
+    const QString avatar = app::Util::fbAvatar(id);
     return makeRecord(KEY, r.value(QStringLiteral("id")), r.value(QStringLiteral("first_name")),
                       r.value(QStringLiteral("last_name")),
                       r.value(QStringLiteral("gender")).toString() != QLatin1String("male"), avatar,
