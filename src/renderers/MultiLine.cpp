@@ -4,6 +4,7 @@
 
 #include "RowData.h"
 
+#include "app/SuitColors.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/Theme.h"
@@ -69,7 +70,7 @@ QColor MultiLine::colorOf(const QVariantMap &record)
         const QColor c = Util::colorOf(id);
         return c.isValid() ? c : QColor(Qt::black);
     }
-    return Util::isRed(RowData::text(record.value(KEY_LABEL))) ? QColor(0xFF0000) : QColor(0, 0, 0);
+    return app::SuitColors::textColor(RowData::text(record.value(KEY_LABEL)));
 }
 
 QSize MultiLine::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -4,6 +4,7 @@
 
 #include "RowData.h"
 
+#include "app/SuitColors.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/Theme.h"
@@ -69,7 +70,7 @@ QString RedBlack::label(const QModelIndex &index)
 
 QColor RedBlack::colorOf(const QString &label)
 {
-    return Util::isRed(label) ? QColor(0xFF0000) : QColor(0, 0, 0);
+    return app::SuitColors::textColor(label);
 }
 
 std::optional<QString> RedBlack::event(const QModelIndex &index)

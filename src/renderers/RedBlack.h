@@ -37,7 +37,7 @@ public:
     static RedBlack *attach(QListView *list);
 
     static QString label(const QModelIndex &index);
-    /** Red (#FF0000) when the label holds a red card or bid, black (#000000) otherwise. */
+    /** The colour of the card or bid the label holds (red or black, or one of four). */
     static QColor colorOf(const QString &label);
     /** The choice's event and argument; no event means the row does nothing when tapped. */
     static std::optional<QString> event(const QModelIndex &index);

@@ -4,6 +4,7 @@
 
 #include "RowData.h"
 
+#include "app/SuitColors.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/Theme.h"
@@ -97,7 +98,7 @@ void Result::Row::setData(const QVariant &record)
                              provider.isValid() ? provider : platform::Theme::TEXT};
 
         const QString bid = RowData::text(lists[2].at(i));
-        _bids[size_t(i)] = {bid, Util::isRed(bid) ? LOST : BLACK};
+        _bids[size_t(i)] = {bid, app::SuitColors::markOf(bid).value_or(BLACK)};
 
         const QVariant &trix = lists[3].at(i);
         if (const std::optional<double> n = RowData::number(trix))

@@ -3,6 +3,8 @@
 #include "Bubble.h"
 
 #include "Shadow.h"
+
+#include "app/SuitColors.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
 
@@ -60,11 +62,15 @@ QString Bubble::markUp(const QString &text)
     escaped.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
     // The escapes hold no digits or suit signs, so the red pattern finds the same card as in
     // the raw text.
-    const QRegularExpressionMatch m = Util::RED.match(escaped);
-    if (m.hasMatch()) {
+    const app::SuitColors::Palette palette = app::SuitColors::palette();
+    const auto [start, length] = app::SuitColors::markedSpan(escaped, palette);
+    if (length > 0) {
+        const QString colour = palette == app::SuitColors::Palette::Two
+                                   ? RED_COLOR
+                                   : app::SuitColors::markOf(escaped, palette)->name();
         escaped.replace(
-            m.capturedStart(), m.capturedLength(),
-            QStringLiteral("<font color=\"%1\">%2</font>").arg(RED_COLOR, m.captured()));
+            start, length,
+            QStringLiteral("<font color=\"%1\">%2</font>").arg(colour, escaped.mid(start, length)));
     }
     return escaped;
 }

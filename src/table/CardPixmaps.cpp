@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "CardPixmaps.h"
 
+#include "app/SuitColors.h"
+
+#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -25,6 +28,7 @@ struct Store
     QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
     QList<SizeEntry> sizes; // most recently used first
     int renders = 0;
+    app::SuitColors::Palette palette = app::SuitColors::Palette::Two;
 };
 
 Store &store()
@@ -33,14 +37,48 @@ Store &store()
     return s;
 }
 
+/** The picture's SVG, its suit's ink in the colour the palette gives that suit. */
+QByteArray svgOf(const QString &name, app::SuitColors::Palette palette)
+{
+    using app::SuitColors;
+    QFile file(QStringLiteral(":/cards/%1.svg").arg(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray svg = file.readAll();
+    const std::pair<const char *, SuitColors::Suit> suits[] = {
+        {"spades_", SuitColors::Suit::Spades},
+        {"clubs_", SuitColors::Suit::Clubs},
+        {"diamonds_", SuitColors::Suit::Diamonds},
+        {"hearts_", SuitColors::Suit::Hearts}};
+    for (const auto &[prefix, suit] : suits) {
+        if (!name.startsWith(QLatin1String(prefix)))
+            continue;
+        const QColor ink = SuitColors::color(suit, palette);
+        if (ink != SuitColors::color(suit, SuitColors::Palette::Two))
+            svg.replace(SuitColors::artInk(suit).toLatin1(), ink.name().toUpper().toLatin1());
+    }
+    return svg;
+}
+
 QSvgRenderer *renderer(const QString &name)
 {
     Store &s = store();
     auto it = s.renderers.find(name);
     if (it == s.renderers.end())
-        it = s.renderers.insert(
-            name, std::make_shared<QSvgRenderer>(QStringLiteral(":/cards/%1.svg").arg(name)));
+        it = s.renderers.insert(name, std::make_shared<QSvgRenderer>(svgOf(name, s.palette)));
     return it->get();
+}
+
+/** A change of palette makes every kept picture stale. */
+void followPalette()
+{
+    Store &s = store();
+    const app::SuitColors::Palette now = app::SuitColors::palette();
+    if (now == s.palette)
+        return;
+    s.palette = now;
+    s.renderers.clear();
+    s.sizes.clear();
 }
 
 SizeEntry &entryFor(QSize size)
@@ -78,6 +116,7 @@ QPixmap CardPixmaps::pixmap(const QString &name, QSize devicePixels)
 {
     if (devicePixels.isEmpty())
         return {};
+    followPalette();
     SizeEntry &entry = entryFor(devicePixels);
     auto it = entry.pixmaps.constFind(name);
     if (it != entry.pixmaps.constEnd())

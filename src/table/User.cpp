@@ -3,6 +3,8 @@
 #include "User.h"
 
 #include "Shadow.h"
+
+#include "app/SuitColors.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/SiteReply.h"
@@ -147,7 +149,7 @@ void User::setBid(const QString &text)
         return;
     _bid = text;
     if (Util::isValid(text))
-        _bidColor = Util::isRed(text) ? RED : QColor(Qt::black);
+        _bidColor = app::SuitColors::textColor(text);
     update();
 }
 
@@ -261,7 +263,7 @@ void User::setPrev(const std::optional<QStringList> &list)
     if (list && !list->isEmpty() && list->size() <= 4) {
         for (int i = 0; i < list->size(); ++i) {
             _prev[i] = list->at(i);
-            _prevColors[i] = Util::isRed(_prev[i]) ? RED : QColor(Qt::black);
+            _prevColors[i] = app::SuitColors::textColor(_prev[i]);
         }
     }
     update();

@@ -5,6 +5,7 @@
 #include "LobbyTables.h"
 #include "app/Device.h"
 #include "app/SettingsStore.h"
+#include "app/SuitColors.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/BusyIndicator.h"
@@ -855,7 +856,7 @@ void Main::updateTitle(const QJsonObject &message)
     if (title() == bid)
         return;
     QString t = bid;
-    const QColor colour = app::Util::isRed(bid) ? Theme::BAR_RED : Theme::BAR_TEXT;
+    const QColor colour = app::SuitColors::textColor(bid, app::SuitColors::Ground::Dark);
     const std::pair<QString, QString> words[] = {{QStringLiteral("♠"), QStringLiteral(" пик")},
                                                  {QStringLiteral("♣"), QStringLiteral(" треф")},
                                                  {QStringLiteral("♦"), QStringLiteral(" буб")},
@@ -890,9 +891,15 @@ void Main::updateLeft(const QJsonObject &message)
             }
         }
     }
+    // With four colours each suit's row takes its suit's colour; two keep the plain text.
+    const bool four = app::SuitColors::palette() == app::SuitColors::Palette::Four;
     for (int i = 0; i < 4; ++i) {
         _left[i]->setText(labels[i]);
         _left[i]->setAccessibleName(labels[i]);
+        const auto suit = app::SuitColors::suitOfSign(SUIT_SIGNS[i].at(0));
+        _left[i]->setStyleSheet(
+            four && suit ? QStringLiteral("color: %1;").arg(app::SuitColors::color(*suit).name())
+                         : QString());
     }
     _leftBtn->show();
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Replay.h"
 
+#include "app/SuitColors.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
 #include "platform/DropDownButton.h"
@@ -130,9 +131,8 @@ void Replay::showCards(const std::optional<QStringList> &codes, QLabel *first, Q
         const QString code = codes->at(i);
         labels[i]->setText(ReplayDeal::cardLabel(code));
         labels[i]->setAccessibleName(labels[i]->text());
-        labels[i]->setStyleSheet(QStringLiteral("color: %1;")
-                                     .arg(app::Util::isRed(code) ? QStringLiteral("#ff0000")
-                                                                 : QStringLiteral("#000000")));
+        labels[i]->setStyleSheet(
+            QStringLiteral("color: %1;").arg(app::SuitColors::textColor(code).name()));
     }
     group->show();
 }
