@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "Sound.h"
 
+#include "app/ComfortOptions.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
@@ -43,6 +45,9 @@ QSoundEffect *effect(const QString &name)
 
 void Sound::play(const QString &name)
 {
+    // The player's switch silences the table; nothing is started, so nothing is recorded.
+    if (!app::ComfortOptions::soundsOn())
+        return;
     auto &log = clips().log;
     // Only the recent past matters to anyone reading the record.
     if (log.size() >= 256)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Settings.h"
 
+#include "app/ComfortOptions.h"
 #include "app/Deployment.h"
 #include "app/Device.h"
 #include "app/SettingsStore.h"
@@ -26,6 +27,11 @@ namespace {
 const QString TALON_HIGHER = QStringLiteral("TALON_HIGHER");
 const QString MUTE_VIBRATION = QStringLiteral("MUTE_VIBRATION");
 const QString NGAMES = QStringLiteral("NGAMES");
+
+/** The comfort options shown, each with the text key of its caption. */
+const std::pair<const QString *, const char *> COMFORT[] = {
+    {&app::ComfortOptions::FOUR_COLOUR, "settings.four_colour"},
+};
 
 QString setting(const char *key)
 {
@@ -121,14 +127,37 @@ Settings::Settings(QWidget *parent) : Screen(parent)
             .arg(qMax(8, f / 2))
             .arg(qMax(18, f))
             .arg(Theme::MUTED.name(), Theme::ACCENT.name()));
+    const QString cardStyle = card->styleSheet();
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(f * 3 / 4, f / 4, f * 3 / 4, f / 4);
     cardLayout->setSpacing(0);
     _talon = new QCheckBox(card);
     _vibration = new QCheckBox(card);
-    for (QCheckBox *box : {_talon, _vibration}) {
+    _sounds = new QCheckBox(card);
+
+    // The comfort options sit on a card of their own under their heading.
+    _comfortHeading = new QLabel(column);
+    _comfortHeading->setObjectName(QStringLiteral("comfortHeading"));
+    _comfortHeading->setFont(Tarvola::font(f, true));
+    _comfortHeading->setWordWrap(true);
+    _comfortHeading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::TEXT.name()));
+    auto *comfortCard = new QFrame(column);
+    comfortCard->setObjectName(QStringLiteral("settingsCard"));
+    comfortCard->setStyleSheet(cardStyle);
+    auto *comfortLayout = new QVBoxLayout(comfortCard);
+    comfortLayout->setContentsMargins(f * 3 / 4, f / 4, f * 3 / 4, f / 4);
+    comfortLayout->setSpacing(0);
+    for (const auto &[key, text] : COMFORT)
+        _comfort.append({*key, new QCheckBox(comfortCard)});
+
+    QList<std::pair<QCheckBox *, QVBoxLayout *>> rows = {
+        {_talon, cardLayout}, {_vibration, cardLayout}, {_sounds, cardLayout}};
+    for (const auto &[key, box] : _comfort)
+        rows.append({box, comfortLayout});
+    for (const auto &[box, layout] : rows) {
+        QWidget *owner = layout->parentWidget();
         // The whole row is the finger's target: the box and its caption beside it.
-        auto *row = new QWidget(card);
+        auto *row = new QWidget(owner);
         const int rowHeight = qMax(int(Tarvola::MIN_CONTROL), int(f * 2.4));
         row->setMinimumHeight(rowHeight);
         // The box itself is a finger's size too, its mark drawn in the middle.
@@ -142,9 +171,11 @@ Settings::Settings(QWidget *parent) : Screen(parent)
         caption->setFont(Tarvola::font(f * 9 / 10));
         caption->setObjectName(QStringLiteral("caption"));
         rowLayout->addWidget(caption, 1);
-        cardLayout->addWidget(row);
+        layout->addWidget(row);
     }
     columnLayout->addWidget(card);
+    columnLayout->addWidget(_comfortHeading);
+    columnLayout->addWidget(comfortCard);
     _rate = Theme::primaryButton(QString(), column);
     connect(_rate, &QPushButton::clicked, this, &Settings::rateApp);
     columnLayout->addWidget(_rate);
@@ -159,8 +190,13 @@ Settings::Settings(QWidget *parent) : Screen(parent)
 void Settings::localize()
 {
     setTitle(Tarvola::text(QStringLiteral("settings.title")));
-    const std::pair<QCheckBox *, const char *> boxes[] = {{_talon, "settings.talon"},
-                                                          {_vibration, "settings.vibration"}};
+    QList<std::pair<QCheckBox *, const char *>> boxes = {{_talon, "settings.talon"},
+                                                         {_vibration, "settings.vibration"},
+                                                         {_sounds, "settings.sounds"}};
+    for (qsizetype i = 0; i < _comfort.size(); ++i)
+        boxes.append({_comfort.at(i).second, COMFORT[i].second});
+    _comfortHeading->setText(Tarvola::text(QStringLiteral("settings.comfort")));
+    _comfortHeading->setAccessibleName(_comfortHeading->text());
     for (const auto &[box, key] : boxes) {
         const QString text = Tarvola::text(QString::fromLatin1(key));
         box->parentWidget()->findChild<QLabel *>(QStringLiteral("caption"))->setText(text);
@@ -168,6 +204,14 @@ void Settings::localize()
     }
     _rate->setText(Tarvola::text(QStringLiteral("settings.rate")));
     _rate->setAccessibleName(_rate->text());
+}
+
+QCheckBox *Settings::comfortBox(const QString &key) const
+{
+    for (const auto &[k, box] : _comfort)
+        if (k == key)
+            return box;
+    return nullptr;
 }
 
 void Settings::init()
@@ -194,6 +238,9 @@ void Settings::loadSettings()
     _talon->setChecked(store.flag(TALON_HIGHER));
     // The store keeps the opposite: checked means the device vibrates.
     _vibration->setChecked(!store.flag(MUTE_VIBRATION));
+    _sounds->setChecked(app::ComfortOptions::soundsOn());
+    for (const auto &[key, box] : _comfort)
+        box->setChecked(app::ComfortOptions::isOn(key));
 }
 
 void Settings::saveSettings()
@@ -202,6 +249,9 @@ void Settings::saveSettings()
     app::SettingsStore &store = Tarvola::SO();
     store.setValue(TALON_HIGHER, _talon->isChecked());
     store.setValue(MUTE_VIBRATION, !_vibration->isChecked());
+    app::ComfortOptions::set(app::ComfortOptions::MUTE_SOUNDS, !_sounds->isChecked());
+    for (const auto &[key, box] : _comfort)
+        app::ComfortOptions::set(key, box->isChecked());
     store.flush();
 }
 

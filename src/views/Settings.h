@@ -4,16 +4,22 @@
 
 #include "platform/Screen.h"
 
+#include <QList>
+#include <utility>
+
 class QCheckBox;
+class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace tarvola::views {
 
 /**
- * The player's two table settings, read from the store "info" on every activation and
- * written back on every deactivation, and, once the player has started more than 100 games
- * on the device, a button that opens the program's page in the platform's app store. The
- * store pages are deployment settings.
+ * The player's table settings and, under a heading of their own, the comfort and
+ * accessibility options (each a flag of the store, off when absent), read from the store "info" on
+ * every activation and written back on every deactivation, and, once the player has started more
+ * than 100 games on the device, a button that opens the program's page in the platform's app store.
+ * The store pages are deployment settings.
  */
 class Settings : public platform::Screen
 {
@@ -44,11 +50,19 @@ public:
 
     QCheckBox *talonBox() const { return _talon; }
     QCheckBox *vibrationBox() const { return _vibration; }
+    QCheckBox *soundsBox() const { return _sounds; }
+    /** The box of a comfort option (a key of app::ComfortOptions); null for another key. */
+    QCheckBox *comfortBox(const QString &key) const;
+    QLabel *comfortHeading() const { return _comfortHeading; }
     QPushButton *rateButton() const { return _rate; }
 
 private:
     QCheckBox *_talon = nullptr;
     QCheckBox *_vibration = nullptr;
+    QCheckBox *_sounds = nullptr;
+    QLabel *_comfortHeading = nullptr;
+    /** The comfort options' store keys and boxes, in the order shown. */
+    QList<std::pair<QString, QCheckBox *>> _comfort;
     QPushButton *_rate = nullptr;
 };
 

@@ -1,15 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Tarvola developers
 // SPDX-License-Identifier: MIT
 #include "TestHelpers.h"
+#include "app/ComfortOptions.h"
 #include "app/Deployment.h"
 #include "app/Device.h"
 #include "app/SettingsStore.h"
 #include "app/Tarvola.h"
 #include "platform/Navigator.h"
 #include "platform/ScreenRegistry.h"
+#include "platform/Sound.h"
 #include "views/Settings.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -53,7 +56,8 @@ private Q_SLOTS:
     void init()
     {
         env.restart();
-        for (const char *key : {"NGAMES", "TALON_HIGHER", "MUTE_VIBRATION"})
+        for (const char *key :
+             {"NGAMES", "TALON_HIGHER", "MUTE_VIBRATION", "MUTE_SOUNDS", "FOUR_COLOUR_SUITS"})
             Tarvola::SO().remove(QString::fromLatin1(key));
         Tarvola::SO().flush();
         app::Device::instance().reset();
@@ -154,6 +158,61 @@ private Q_SLOTS:
         QVERIFY(screen()->talonBox()->isVisible());
         nav->handleBack();
         QCOMPARE(reread(QStringLiteral("MUTE_VIBRATION")), QJsonValue(muted));
+    }
+
+    // Each comfort option: off on a new device, kept in the store under its key, captioned.
+    void comfortOptionsAreOffUntilChosen_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("inverted"); // the box shows the opposite of the stored flag
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("table sounds") << "MUTE_SOUNDS" << true << "settings.sounds";
+        QTest::newRow("four-colour suits")
+            << "FOUR_COLOUR_SUITS" << false << "settings.four_colour";
+    }
+    void comfortOptionsAreOffUntilChosen()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, inverted);
+        QFETCH(QString, caption);
+        QVERIFY(!app::ComfortOptions::isOn(key));
+        open();
+        QCheckBox *box = key == app::ComfortOptions::MUTE_SOUNDS ? screen()->soundsBox()
+                                                                 : screen()->comfortBox(key);
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->isChecked(), inverted);
+        QCOMPARE(box->accessibleName(), Tarvola::text(caption));
+        QVERIFY(!box->accessibleName().isEmpty() && box->accessibleName() != caption);
+        QVERIFY(screen()->comfortHeading()->isVisible());
+        QCOMPARE(screen()->comfortHeading()->text(),
+                 Tarvola::text(QStringLiteral("settings.comfort")));
+        QTest::mouseClick(box, Qt::LeftButton);
+        nav->handleBack();
+        QCOMPARE(reread(key), QJsonValue(true));
+        QVERIFY(app::ComfortOptions::isOn(key));
+        open();
+        box = key == app::ComfortOptions::MUTE_SOUNDS ? screen()->soundsBox()
+                                                      : screen()->comfortBox(key);
+        QCOMPARE(box->isChecked(), !inverted);
+    }
+
+    // The switch silences every clip: nothing is started while it is off.
+    void soundSwitchSilencesTheTable_data()
+    {
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("sounds on") << false;
+        QTest::newRow("sounds off") << true;
+    }
+    void soundSwitchSilencesTheTable()
+    {
+        QFETCH(bool, muted);
+        app::ComfortOptions::set(app::ComfortOptions::MUTE_SOUNDS, muted);
+        platform::Sound::clearLog();
+        platform::Sound::play(QStringLiteral("beep"));
+        platform::Sound::play(QStringLiteral("kuku"));
+        const QStringList played =
+            muted ? QStringList() : QStringList{QStringLiteral("beep"), QStringLiteral("kuku")};
+        QCOMPARE(platform::Sound::log(), played);
     }
 
     void rateOpensTheStoreOfThePlatform_data()
