@@ -21,7 +21,7 @@ public:
     static const QString TAP_TO_PLAY;
     /** A lifted card waits for a tap on the table's middle. */
     static const QString CONFIRM_PLAY;
-    /** Card flights, coin scatter and the seat glow are placed at once. */
+    /** Card flights and the coin scatter are placed at once. */
     static const QString REDUCED_MOTION;
     /** The table's sounds are silenced. */
     static const QString MUTE_SOUNDS;

@@ -4,6 +4,8 @@
 
 #include "CardPixmaps.h"
 #include "Shadow.h"
+
+#include "app/ComfortOptions.h"
 #include "app/Util.h"
 #include "protocol/TarvEvent.h"
 
@@ -207,6 +209,9 @@ void Card::flyTo(qreal x, qreal y, qreal rotation, int ms)
     _oldX = x;
     _oldY = y;
     _oldRot = rotation;
+    // With reduced motion a flight of no length lands the card as it starts.
+    if (app::ComfortOptions::reducedMotion())
+        ms = 0;
     _flightMs = ms;
     _flightPos->setDuration(ms);
     _flightPos->setStartValue(pos());

@@ -7,6 +7,7 @@
 #include "CardPixmaps.h"
 #include "Felt.h"
 #include "User.h"
+#include "app/ComfortOptions.h"
 #include "app/SettingsStore.h"
 #include "app/Tarvola.h"
 #include "app/Util.h"
@@ -386,6 +387,9 @@ int Deck::countVisibleCards(const QList<Card *> &cards) const
 
 void Deck::updateCards(const TableState &state)
 {
+    // With reduced motion every card is laid where it ends, as after skipAnimation.
+    if (app::ComfortOptions::reducedMotion())
+        _animate = false;
     for (int seat = YOU; seat <= RIGHT; ++seat)
         updateCard(state.seats[size_t(seat)].card, seat);
     for (int seat = YOU; seat <= RIGHT; ++seat) {

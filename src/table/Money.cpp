@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Money.h"
 
+#include "app/ComfortOptions.h"
 #include "app/Util.h"
 
 #include <QHash>
@@ -123,6 +124,8 @@ void Money::shake()
                              app::Util::randRange(0, H - int(std::ceil(coin.size.height()))));
         coin.toRotation = app::Util::randRange(-MAX_ROTATION, MAX_ROTATION);
     }
+    // With reduced motion the coins lie where they fall at once.
+    _animation->setDuration(app::ComfortOptions::reducedMotion() ? 0 : SHAKE_MS);
     if (!_coins.isEmpty())
         _animation->start();
 }

@@ -31,6 +31,7 @@ const QString NGAMES = QStringLiteral("NGAMES");
 /** The comfort options shown, each with the text key of its caption. */
 const std::pair<const QString *, const char *> COMFORT[] = {
     {&app::ComfortOptions::FOUR_COLOUR, "settings.four_colour"},
+    {&app::ComfortOptions::REDUCED_MOTION, "settings.reduced_motion"},
 };
 
 QString setting(const char *key)

@@ -3,6 +3,7 @@
 #include "table/Deck.h"
 
 #include "TestHelpers.h"
+#include "app/ComfortOptions.h"
 #include "app/Tarvola.h"
 #include "platform/Navigator.h"
 #include "platform/Screen.h"
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void trickCardFliesFromHand();
     void talonFliesFromSeat();
     void skipAnimation();
+    void reducedMotionPlacesAtOnce_data();
+    void reducedMotionPlacesAtOnce();
     void layoutStopsFlights();
     void hideAllKeepsTrick();
     void gameNumber_data();
@@ -517,6 +520,50 @@ void tst_Deck::skipAnimation()
     QVERIFY(!anyFlying(*_deck));
     QCOMPARE(_deck->trickCard(Deck::YOU)->pos(), _deck->endPosition(Deck::YOU));
     QVERIFY(_deck->animates());
+}
+
+void tst_Deck::reducedMotionPlacesAtOnce_data()
+{
+    QTest::addColumn<TableState>("next");
+    TableState left = dealt();
+    left.seats[1].card = QStringLiteral("Д♣");
+    QTest::newRow("a seat's trick card") << left;
+    TableState own = dealt();
+    own.seats[0].card = QStringLiteral("7♠");
+    own.seats[0].hand = TEN.mid(1);
+    QTest::newRow("the player's own card") << own;
+    TableState talon = dealt();
+    talon.ntable = 2;
+    talon.from = Deck::RIGHT;
+    QTest::newRow("the talon dealt from a seat") << talon;
+}
+
+void tst_Deck::reducedMotionPlacesAtOnce()
+{
+    QFETCH(TableState, next);
+    tarvola::app::ComfortOptions::set(tarvola::app::ComfortOptions::REDUCED_MOTION, true);
+    TableState s = dealt();
+    s.ntable = 0;
+    _deck->updateCards(s);
+    _deck->updateCards(next);
+    tarvola::app::ComfortOptions::set(tarvola::app::ComfortOptions::REDUCED_MOTION, false);
+    QVERIFY(!anyFlying(*_deck));
+    for (int seat = Deck::YOU; seat <= Deck::RIGHT; ++seat)
+        if (_deck->trickCard(seat)->isVisible())
+            QCOMPARE(_deck->trickCard(seat)->pos(), _deck->endPosition(seat));
+    if (next.ntable > 0) {
+        QCOMPARE(_deck->hand(Deck::TABLE).at(0)->pos(), _deck->endPosition(Deck::TABLE));
+        QCOMPARE(_deck->hand(Deck::TABLE).at(1)->pos(), _deck->startPosition(Deck::TABLE));
+    }
+    // A card put back after a drag lands at once too.
+    tarvola::app::ComfortOptions::set(tarvola::app::ComfortOptions::REDUCED_MOTION, true);
+    Card *held = _deck->hand(Deck::YOU).at(1);
+    const QPointF rest = held->pos();
+    held->setPos(rest + QPointF(40, -60));
+    held->putBack();
+    tarvola::app::ComfortOptions::set(tarvola::app::ComfortOptions::REDUCED_MOTION, false);
+    QVERIFY(!held->isFlying());
+    QCOMPARE(held->pos(), rest);
 }
 
 void tst_Deck::layoutStopsFlights()

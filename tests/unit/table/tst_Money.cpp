@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "table/Money.h"
 
+#include "TestHelpers.h"
+#include "app/ComfortOptions.h"
+
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -21,6 +24,10 @@ private Q_SLOTS:
     void throwStaysInsideArea();
     void throwAnimatesHalfASecond();
     void scaleSizesArea();
+    void reducedMotionLaysTheCoinsAtOnce();
+
+private:
+    tarvola::testing::TestEnvironment _env;
 };
 
 namespace {
@@ -139,6 +146,21 @@ void tst_Money::scaleSizesArea()
     QCOMPARE(money.size(), QSize(53, 35));
     money.setScale(2);
     QCOMPARE(money.size(), QSize(230, 150));
+}
+
+void tst_Money::reducedMotionLaysTheCoinsAtOnce()
+{
+    using tarvola::app::ComfortOptions;
+    ComfortOptions::set(ComfortOptions::REDUCED_MOTION, true);
+    Money money;
+    money.update(123);
+    QCOMPARE(money.animation()->state(), QAbstractAnimation::Stopped);
+    QVERIFY(!money.coins().isEmpty());
+    for (const Money::Coin &coin : money.coins()) {
+        QCOMPARE(coin.pos, coin.toPos);
+        QCOMPARE(coin.rotation, coin.toRotation);
+    }
+    ComfortOptions::set(ComfortOptions::REDUCED_MOTION, false);
 }
 
 QTEST_MAIN(tst_Money)

@@ -56,8 +56,8 @@ private Q_SLOTS:
     void init()
     {
         env.restart();
-        for (const char *key :
-             {"NGAMES", "TALON_HIGHER", "MUTE_VIBRATION", "MUTE_SOUNDS", "FOUR_COLOUR_SUITS"})
+        for (const char *key : {"NGAMES", "TALON_HIGHER", "MUTE_VIBRATION", "MUTE_SOUNDS",
+                                "FOUR_COLOUR_SUITS", "REDUCED_MOTION"})
             Tarvola::SO().remove(QString::fromLatin1(key));
         Tarvola::SO().flush();
         app::Device::instance().reset();
@@ -169,6 +169,7 @@ private Q_SLOTS:
         QTest::newRow("table sounds") << "MUTE_SOUNDS" << true << "settings.sounds";
         QTest::newRow("four-colour suits")
             << "FOUR_COLOUR_SUITS" << false << "settings.four_colour";
+        QTest::newRow("reduced motion") << "REDUCED_MOTION" << false << "settings.reduced_motion";
     }
     void comfortOptionsAreOffUntilChosen()
     {
