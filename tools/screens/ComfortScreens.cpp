@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Tarvola developers
+// SPDX-License-Identifier: MIT
+// The table with the player's comfort options on.
+#include "ScreenList.h"
+#include "Shot.h"
+#include "TableStates.h"
+#include "app/ComfortOptions.h"
+
+namespace tarvola::screens {
+namespace {
+
+using app::ComfortOptions;
+
+const ScreenList::Registration registration{25,
+                                            {
+                                                {QStringLiteral("four-colour"),
+                                                 [](Shot &s) {
+                                                     ComfortOptions::set(
+                                                         ComfortOptions::FOUR_COLOUR, true);
+                                                     s.pushMain();
+                                                     s.send(TableStates::openHands());
+                                                 }},
+                                            }};
+
+} // namespace
+} // namespace tarvola::screens
