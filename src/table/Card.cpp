@@ -13,6 +13,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QLineF>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -29,6 +30,7 @@ QGraphicsItem *Card::MIDDLE = nullptr;
 bool Card::MYTURN = false;
 std::optional<QString> Card::EVENT;
 std::optional<QStringList> Card::ALLOWED;
+Card *Card::LIFTED = nullptr;
 
 const QHash<QString, QString> Card::RANKS{
     {QStringLiteral("7"), QStringLiteral("7")}, {QStringLiteral("8"), QStringLiteral("8")},
@@ -110,7 +112,11 @@ Card::Card(const QString &code, QGraphicsItem *parent) : QGraphicsObject(parent)
     setStr(code);
 }
 
-Card::~Card() = default;
+Card::~Card()
+{
+    if (LIFTED == this)
+        LIFTED = nullptr;
+}
 
 QRectF Card::boundingRect() const
 {
@@ -289,12 +295,21 @@ void Card::handleDown(const QPointF &scenePos)
         DIR = overlapsMiddle() ? FROM : TO;
     else
         DIR = 0;
+    // A lifted card keeps its rest below: the press starts where it lies, not where it rests.
+    const bool lifted = LIFTED == this;
+    const QPointF rest(_oldX, _oldY);
     putTop();
+    if (lifted) {
+        _oldX = rest.x();
+        _oldY = rest.y();
+    }
     setLook(Look::Shadow);
     setScale(SCALE * 2.5);
     // Scene positions are already in the table's units: no screen scale to divide out.
     _dX = x() - scenePos.x();
     _dY = y() - scenePos.y();
+    _downAt = scenePos;
+    _moved = false;
     _held = true;
 }
 
@@ -302,6 +317,8 @@ void Card::handleDrag(const QPointF &scenePos)
 {
     if (!_held)
         return;
+    if (QLineF(scenePos, _downAt).length() > TAP_SLOP)
+        _moved = true;
     // Moved first, so the glow tells where the card is now, not where it was a move ago.
     setPos(scenePos.x() + _dX, scenePos.y() + _dY);
     setLook(mayBePlayed() && atDestination() ? Look::Glow : Look::Shadow);
@@ -315,13 +332,78 @@ void Card::handleUp()
     setLook(Look::Plain);
     setScale(SCALE);
     putDown();
+    if (!_moved && app::ComfortOptions::tapToPlay()) {
+        handleTap();
+        return;
+    }
     // Judged at normal size: a card whose enlarged picture glowed can still miss the zone.
     if (mayBePlayed() && atDestination()) {
+        if (LIFTED == this)
+            LIFTED = nullptr;
         ALLOWED.reset();
         dispatchPlay();
     } else {
+        if (LIFTED == this)
+            LIFTED = nullptr;
         putBack();
     }
+}
+
+void Card::handleTap()
+{
+    if (LIFTED == this && mayBePlayed() && !app::ComfortOptions::confirmPlay()) {
+        LIFTED = nullptr;
+        place(_oldX, _oldY, _oldRot);
+        ALLOWED.reset();
+        dispatchPlay();
+        return;
+    }
+    if (LIFTED == this) {
+        // Waiting for the tap on the middle: it stays up.
+        lift();
+        return;
+    }
+    lowerLifted();
+    if (mayBePlayed())
+        lift();
+    else
+        putBack();
+}
+
+void Card::lift()
+{
+    stopFlight();
+    LIFTED = this;
+    setRotation(_oldRot);
+    setPos(_oldX, _oldY - LIFT * H * SCALE);
+}
+
+void Card::lowerLifted()
+{
+    Card *card = LIFTED;
+    LIFTED = nullptr;
+    if (card) {
+        card->stopFlight();
+        card->setPos(card->_oldX, card->_oldY);
+        card->setRotation(card->_oldRot);
+    }
+}
+
+void Card::lowerIfNotPlayable()
+{
+    if (LIFTED && (!LIFTED->isVisible() || !LIFTED->mayBePlayed()))
+        lowerLifted();
+}
+
+bool Card::confirmLifted()
+{
+    Card *card = LIFTED;
+    if (!card || !card->mayBePlayed() || !app::ComfortOptions::confirmPlay())
+        return false;
+    lowerLifted();
+    ALLOWED.reset();
+    card->dispatchPlay();
+    return true;
 }
 
 void Card::handleGrabLost()

@@ -64,6 +64,11 @@ public:
     static bool MYTURN;
     static std::optional<QString> EVENT;
     static std::optional<QStringList> ALLOWED;
+    /** The card lifted by a first tap (tap to play), or none. */
+    static Card *LIFTED;
+    /** How far a lifted card rises, in card heights; how far a press may move and be a tap. */
+    static constexpr qreal LIFT = 0.25;
+    static constexpr qreal TAP_SLOP = 12;
 
     /** Rank text to the rank of a picture name, suit sign to its suit word. */
     static const QHash<QString, QString> RANKS;
@@ -126,6 +131,14 @@ public:
     /** The pointer left the card without a release (hidden, taken away): it is put back. */
     void handleGrabLost();
 
+    /** Tap to play: lowers the lifted card back to its rest. */
+    static void lowerLifted();
+    /** Lowers the lifted card when the turn no longer allows it. */
+    static void lowerIfNotPlayable();
+    /** A tap on the table's middle plays the lifted card that waits for it. */
+    static bool confirmLifted();
+    bool isLifted() const { return LIFTED == this; }
+
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
@@ -135,6 +148,9 @@ protected:
 private:
     void setLook(Look look);
     void dispatchPlay();
+    /** A press released where it began, with tap to play on. */
+    void handleTap();
+    void lift();
 
     QString _str = QStringLiteral("X");
     // A child item owned here, so a new picture replaces the old one.
@@ -146,6 +162,8 @@ private:
     qreal _dX = 0;
     qreal _dY = 0;
     bool _held = false;
+    QPointF _downAt;
+    bool _moved = false;
     Look _look = Look::Plain;
     QParallelAnimationGroup *_flight = nullptr;
     QPropertyAnimation *_flightPos = nullptr;

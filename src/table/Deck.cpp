@@ -18,6 +18,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QJsonArray>
+#include <QMouseEvent>
 #include <QPen>
 #include <QResizeEvent>
 
@@ -383,6 +384,20 @@ int Deck::countVisibleCards(const QList<Card *> &cards) const
 {
     return int(
         std::count_if(cards.begin(), cards.end(), [](const Card *c) { return c->isVisible(); }));
+}
+
+void Deck::mousePressEvent(QMouseEvent *event)
+{
+    QGraphicsView::mousePressEvent(event);
+    if (!Card::LIFTED || event->button() != Qt::LeftButton)
+        return;
+    const QGraphicsItem *grabber = _scene->mouseGrabberItem();
+    if (grabber && grabber->type() == Card::Type)
+        return; // the card pressed judges the tap itself
+    const QPointF at = mapToScene(event->position().toPoint());
+    if (_middle->sceneBoundingRect().contains(at) && Card::confirmLifted())
+        return;
+    Card::lowerLifted();
 }
 
 void Deck::updateCards(const TableState &state)

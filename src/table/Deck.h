@@ -135,6 +135,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    /** A press that no card takes lowers a lifted card, or plays it on the middle. */
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void build();

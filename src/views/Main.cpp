@@ -821,6 +821,8 @@ void Main::updateTable(const QJsonObject &message)
     } else {
         endTurn();
     }
+    // A card lifted by a tap stays up only while the turn allows it.
+    table::Card::lowerIfNotPlayable();
     for (const QJsonValue &v : message.value(QStringLiteral("aux")).toArray()) {
         if (!v.isObject())
             continue;
@@ -916,6 +918,7 @@ void Main::endTurn()
     table::Card::MYTURN = false;
     table::Card::EVENT.reset();
     table::Card::ALLOWED.reset();
+    table::Card::lowerIfNotPlayable();
     _vibratedOnce = false;
 }
 

@@ -3,6 +3,7 @@
 #include "table/Card.h"
 
 #include "TestHelpers.h"
+#include "app/ComfortOptions.h"
 #include "protocol/TarvEvent.h"
 
 #include <QGraphicsRectItem>
@@ -67,6 +68,8 @@ private Q_SLOTS:
     void mouseThroughTheView();
     void grabLostPutsTheCardBack_data();
     void grabLostPutsTheCardBack();
+    void tapToPlay_data();
+    void tapToPlay();
 
 private:
     /** Presses the card at its centre, drags it by the given steps, releases it. */
@@ -472,6 +475,107 @@ void tst_Card::grabLostPutsTheCardBack()
         delete card;
     if (how == 2)
         _scene->removeItem(&other);
+}
+
+void tst_Card::tapToPlay_data()
+{
+    // Steps: "tap X" presses and releases card X where it lies, "drag X" drops it on the
+    // middle, "forbid X" takes X out of the turn's choices, "felt" is a press elsewhere on the
+    // table, "middle" a tap on the table's middle.
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("played");
+    QTest::addColumn<QString>("lifted"); // the card left up, empty for none
+    QTest::newRow("a first tap lifts") << false << QStringList{"tap 7♠"} << QStringList() << "7♠";
+    QTest::newRow("a second tap plays")
+        << false << QStringList{"tap 7♠", "tap 7♠"} << QStringList{"7♠"} << "";
+    QTest::newRow("a tap on another card lifts that one")
+        << false << QStringList{"tap 7♠", "tap 8♠"} << QStringList() << "8♠";
+    QTest::newRow("then a tap on it plays it")
+        << false << QStringList{"tap 7♠", "tap 8♠", "tap 8♠"} << QStringList{"8♠"} << "";
+    QTest::newRow("a forbidden card is not lifted")
+        << false << QStringList{"tap 9♥"} << QStringList() << "";
+    QTest::newRow("a forbidden card lowers the lifted one")
+        << false << QStringList{"tap 7♠", "tap 9♥"} << QStringList() << "";
+    QTest::newRow("a tap elsewhere lowers")
+        << false << QStringList{"tap 7♠", "felt", "tap 7♠"} << QStringList() << "7♠";
+    QTest::newRow("a lifted card turned illegal is lowered")
+        << false << QStringList{"tap 7♠", "forbid 7♠", "tap 7♠"} << QStringList() << "";
+    QTest::newRow("dragging keeps working")
+        << false << QStringList{"tap 8♠", "drag 7♠"} << QStringList{"7♠"} << "8♠";
+    QTest::newRow("dragging the lifted card plays it")
+        << false << QStringList{"tap 7♠", "drag 7♠"} << QStringList{"7♠"} << "";
+    QTest::newRow("confirm: a second tap waits")
+        << true << QStringList{"tap 7♠", "tap 7♠"} << QStringList() << "7♠";
+    QTest::newRow("confirm: the middle plays it")
+        << true << QStringList{"tap 7♠", "tap 7♠", "middle"} << QStringList{"7♠"} << "";
+    QTest::newRow("confirm: the middle without a lifted card does nothing")
+        << true << QStringList{"middle"} << QStringList() << "";
+    QTest::newRow("no confirm: the middle only lowers")
+        << false << QStringList{"tap 7♠", "middle"} << QStringList() << "";
+}
+
+void tst_Card::tapToPlay()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, played);
+    QFETCH(QString, lifted);
+    using tarvola::app::ComfortOptions;
+    ComfortOptions::set(ComfortOptions::TAP_TO_PLAY, true);
+    ComfortOptions::set(ComfortOptions::CONFIRM_PLAY, confirm);
+    Card::MYTURN = true;
+    Card::EVENT = QStringLiteral("PLAY");
+    Card::ALLOWED = QStringList{QStringLiteral("7♠"), QStringLiteral("8♠")};
+    QHash<QString, Card *> cards;
+    QHash<QString, QPointF> rest;
+    int column = 0;
+    for (const char *code : {"7♠", "8♠", "9♥"}) {
+        auto *card = new Card(QString::fromUtf8(code));
+        _scene->addItem(card);
+        card->show();
+        card->place(AWAY.x() + 110 * column++, AWAY.y());
+        cards.insert(card->str(), card);
+        rest.insert(card->str(), card->pos());
+    }
+    for (const QString &step : steps) {
+        const QString code = step.section(QLatin1Char(' '), 1);
+        if (step.startsWith(QLatin1String("tap"))) {
+            Card *card = cards.value(code);
+            card->handleDown(card->pos() + QPointF(5, 5));
+            card->handleDrag(card->pos() + QPointF(8, 3)); // a finger's jitter is still a tap
+            card->handleUp();
+        } else if (step.startsWith(QLatin1String("drag"))) {
+            drag(cards.value(code), {QPointF(300, 400), ON_ZONE});
+        } else if (step.startsWith(QLatin1String("forbid"))) {
+            Card::ALLOWED->removeAll(code);
+            Card::lowerIfNotPlayable();
+        } else if (step == QLatin1String("felt")) {
+            Card::lowerLifted();
+        } else if (step == QLatin1String("middle")) {
+            if (!Card::confirmLifted())
+                Card::lowerLifted();
+        }
+    }
+    QStringList sent;
+    for (const auto &[event, arg] : std::as_const(_host->actions)) {
+        QCOMPARE(event, QStringLiteral("PLAY"));
+        sent << arg;
+    }
+    QCOMPARE(sent, played);
+    QCOMPARE(Card::LIFTED ? Card::LIFTED->str() : QString(), lifted);
+    for (Card *card : std::as_const(cards)) {
+        if (played.contains(card->str()))
+            continue;
+        // Lowered cards are at their rest, or on their way back to it.
+        const QPointF at = card->isFlying() ? card->flightTarget() : card->pos();
+        const QPointF up(0, card->str() == lifted ? Card::LIFT * Card::H : 0);
+        QCOMPARE(at, rest.value(card->str()) - up);
+        QCOMPARE(QPointF(card->oldX(), card->oldY()), rest.value(card->str()));
+    }
+    ComfortOptions::set(ComfortOptions::TAP_TO_PLAY, false);
+    ComfortOptions::set(ComfortOptions::CONFIRM_PLAY, false);
+    Card::LIFTED = nullptr;
 }
 
 QTEST_MAIN(tst_Card)

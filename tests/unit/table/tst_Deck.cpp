@@ -106,6 +106,8 @@ private Q_SLOTS:
     void gameNumber();
     void stateFromMessage();
     void tapOnSeat();
+    void tapOnTheTableLowersOrConfirms_data();
+    void tapOnTheTableLowersOrConfirms();
     void bubblePlacedByAvatarSize();
     void longLineBubbleStaysOnTheTable_data();
     void longLineBubbleStaysOnTheTable();
@@ -728,6 +730,56 @@ void tst_Deck::longLineBubbleStaysOnTheTable()
         QVERIFY2(QRectF(QPointF(0, 0), size).contains(box),
                  qPrintable(QStringLiteral("%1 wide at %2").arg(box.width()).arg(box.x())));
     }
+}
+
+void tst_Deck::tapOnTheTableLowersOrConfirms_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("where"); // "middle" or "felt"
+    QTest::addColumn<bool>("played");
+    QTest::newRow("felt lowers") << false << "felt" << false;
+    QTest::newRow("middle without confirm lowers") << false << "middle" << false;
+    QTest::newRow("felt with confirm lowers") << true << "felt" << false;
+    QTest::newRow("middle with confirm plays") << true << "middle" << true;
+}
+
+void tst_Deck::tapOnTheTableLowersOrConfirms()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QString, where);
+    QFETCH(bool, played);
+    using tarvola::app::ComfortOptions;
+    ComfortOptions::set(ComfortOptions::TAP_TO_PLAY, true);
+    ComfortOptions::set(ComfortOptions::CONFIRM_PLAY, confirm);
+    _deck->resize(800, 825);
+    _deck->show();
+    QVERIFY(QTest::qWaitForWindowExposed(_deck));
+    _deck->setSize(QSizeF(800, 825));
+    TableState s = dealt();
+    s.ntable = 0;
+    _deck->updateCards(s);
+    Card::MYTURN = true;
+    Card::EVENT = QStringLiteral("PLAY");
+    Card::ALLOWED = QStringList{TEN.at(3)};
+    Card *card = _deck->hand(Deck::YOU).at(3);
+    QCOMPARE(card->str(), TEN.at(3));
+    const QPointF rest = card->pos();
+    QTest::mouseClick(_deck->viewport(), Qt::LeftButton, {},
+                      _deck->mapFromScene(card->mapToScene(QPointF(-40, 0))));
+    QCOMPARE(Card::LIFTED, card);
+    QVERIFY(card->pos() != rest);
+    const QPointF felt(20, _deck->sceneRect().height() / 2);
+    const QPointF at =
+        where == QLatin1String("middle") ? Card::MIDDLE->sceneBoundingRect().center() : felt;
+    QTest::mouseClick(_deck->viewport(), Qt::LeftButton, {}, _deck->mapFromScene(at));
+    QVERIFY(!Card::LIFTED);
+    QCOMPARE(!Card::ALLOWED.has_value(), played); // a play clears the turn's choices
+    if (!played)
+        QCOMPARE(card->pos(), rest);
+    ComfortOptions::set(ComfortOptions::TAP_TO_PLAY, false);
+    ComfortOptions::set(ComfortOptions::CONFIRM_PLAY, false);
+    Card::MYTURN = false;
+    Card::ALLOWED.reset();
 }
 
 QTEST_MAIN(tst_Deck)
