@@ -8,6 +8,7 @@
 #include "app/SettingsStore.h"
 #include "app/Tarvola.h"
 #include "platform/Theme.h"
+#include "platform/TouchScroll.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -103,7 +105,23 @@ private:
 Settings::Settings(QWidget *parent) : Screen(parent)
 {
     const int f = int(Tarvola::FONT_SIZE);
-    auto *outer = new QHBoxLayout(this);
+    // The options scroll on a short screen (a phone held sideways).
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("#settingsScroll, #settingsContent { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    platform::TouchScroll::enable(scroll);
+    page->addWidget(scroll);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("settingsContent"));
+    scroll->setWidget(content);
+    auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(f, f, f, f);
 
     // A comfortable column on a tablet, the whole width on a phone.
