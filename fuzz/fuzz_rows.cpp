@@ -39,24 +39,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     return 0;
 }
 
-#ifndef TARVOLA_LIBFUZZER
-#include <QDir>
-#include <QFile>
-
-int main(int argc, char **argv)
-{
-    const QString folder =
-        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TARVOLA_CORPUS);
-    int runs = 0;
-    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
-        QFile f(file.absoluteFilePath());
-        if (!f.open(QIODevice::ReadOnly))
-            return 1;
-        const QByteArray input = f.readAll();
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()),
-                               size_t(input.size()));
-        ++runs;
-    }
-    return runs > 0 ? 0 : 1;
-}
-#endif
+#include "FuzzReplay.h"
