@@ -98,6 +98,7 @@ Card::Card(const QString &code, QGraphicsItem *parent) : QGraphicsObject(parent)
 {
     hide();
     setPos(-qreal(W), -qreal(H));
+    _restScale = SCALE;
     setScale(SCALE);
     setAcceptedMouseButtons(Qt::LeftButton);
     setCursor(Qt::PointingHandCursor);
@@ -177,6 +178,13 @@ std::unique_ptr<CardPicture> Card::getSprite(const QString &name)
     const QStringList &faces = CardPixmaps::names();
     const bool face = name != QLatin1String("unknown") && faces.contains(name);
     return std::make_unique<CardPicture>(face ? name : QStringLiteral("unknown"));
+}
+
+void Card::setRestScale(qreal scale)
+{
+    _restScale = scale;
+    if (!_held)
+        setScale(scale);
 }
 
 void Card::place(qreal x, qreal y, qreal rotation)
@@ -330,7 +338,7 @@ void Card::handleUp()
         return;
     _held = false;
     setLook(Look::Plain);
-    setScale(SCALE);
+    setScale(_restScale);
     putDown();
     if (!_moved && app::ComfortOptions::tapToPlay()) {
         handleTap();
@@ -375,7 +383,7 @@ void Card::lift()
     stopFlight();
     LIFTED = this;
     setRotation(_oldRot);
-    setPos(_oldX, _oldY - LIFT * H * SCALE);
+    setPos(_oldX, _oldY - LIFT * H * _restScale);
 }
 
 void Card::lowerLifted()
@@ -412,7 +420,7 @@ void Card::handleGrabLost()
         return;
     _held = false;
     setLook(Look::Plain);
-    setScale(SCALE);
+    setScale(_restScale);
     putDown();
     // Never played without a release; a hidden card rests at once, a shown one flies back.
     if (isVisible()) {

@@ -95,6 +95,13 @@ public:
     static std::unique_ptr<CardPicture> getSprite(const QString &name);
     CardPicture *picture() const { return _picture.get(); }
 
+    /**
+     * The scale the card rests at: SCALE, or more for the player's own hand with large cards.
+     * A held card is enlarged from SCALE as every card is, and returns to this one.
+     */
+    void setRestScale(qreal scale);
+    qreal restScale() const { return _restScale; }
+
     /** Puts the card at once and records the place as its rest position. */
     void place(qreal x, qreal y, qreal rotation = 0);
     void putTop();
@@ -159,6 +166,7 @@ private:
     qreal _oldY = 0;
     qreal _oldRot = 0;
     qreal _oldDepth = 0;
+    qreal _restScale = 1;
     qreal _dX = 0;
     qreal _dY = 0;
     bool _held = false;

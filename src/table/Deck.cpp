@@ -48,6 +48,15 @@ constexpr qreal Z_TRICK = 60; // trick cards of LEFT, YOU, RIGHT
 constexpr qreal Z_SEATS = 70;
 constexpr qreal Z_BUBBLES = 80;
 constexpr int NUMBER_PX = 32;
+// Room kept between neighbours that must not touch.
+constexpr qreal GAP = 2;
+
+/** How far below (or above) its centre a card at this scale and rotation reaches. */
+qreal reach(qreal scale, qreal degrees)
+{
+    const qreal a = std::abs(qDegreesToRadians(degrees));
+    return Card::H * scale / 2 * std::cos(a) + Card::W * scale / 2 * std::sin(a);
+}
 
 int intOf(const QJsonValue &v)
 {
@@ -118,6 +127,7 @@ Deck::Deck(QWidget *parent) : QGraphicsView(parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Card table"));
     _talonHigher = Tarvola::SO().flag(QStringLiteral("TALON_HIGHER"));
+    _largeCards = app::ComfortOptions::largeCards();
     build();
     setSize(QSizeF(800, 825));
 }
@@ -204,55 +214,35 @@ void Deck::setSize(const QSizeF &size)
 
     _a = w / 16;
     _b = h / 11;
-    _p = 4 * _b / (w * w);
-    _q = -_p * w;
-    _r = h - 1.5 * _b;
+    // _p, _q and _r, the own hand's parabola, are set with the hand below.
     const qreal S = std::min(2 * _a / 100, 2 * _b / 150);
     Card::SCALE = S;
     for (Card *card : allCards())
-        card->setScale(S);
+        card->setRestScale(S);
     // Render the pictures at the new size now rather than on the first frame of a flight.
     const qreal dpr = devicePixelRatioF();
     CardPixmaps::warm(QSize(qRound(Card::W * S * dpr), qRound(Card::H * S * dpr)));
 
     _felt->setSize(size);
 
-    // The own hand lies on its parabola with the lowest corner of its lowest card just above
-    // the player's seat, and its cards' tops below the player's trick card. The seat takes what
-    // height is left between them, from a twelfth to a fifth of the table.
-    const qreal cw = Card::W * S / 2;
     const qreal ch = Card::H * S / 2;
-    const auto reach = [&](qreal degrees) {
-        const qreal a = std::abs(qDegreesToRadians(degrees));
-        return ch * std::cos(a) + cw * std::sin(a);
-    };
-    constexpr qreal GAP = 2;
-    qreal lowest = -1e9, highest = 1e9; // relative to the parabola's ends
-    {
-        // The step closes up where the fanned end cards would reach past the table's sides.
-        const auto across = [&](qreal degrees) {
-            const qreal a = std::abs(qDegreesToRadians(degrees));
-            return cw * std::cos(a) + ch * std::sin(a);
-        };
-        const qreal half = (w - _a) / 2;
-        _ownStep = std::min(
-            {w / 13, S * 100, (half - across(-20) - GAP) / 5, (w - half - across(24) - GAP) / 6});
-        const qreal t = _ownStep;
-        const qreal m = (w - 12 * t - _a) / 2;
-        for (int i = 0; i < HAND_SLOTS; ++i) {
-            const qreal x = m + t * (i + 1);
-            const qreal y = _p * x * x + _q * x;
-            lowest = std::max(lowest, y + reach(4 * (i - 5)));
-            highest = std::min(highest, y - reach(4 * (i - 5)));
-        }
+    const qreal sh = h / 5;
+    // Side rows start under the top seats.
+    _sideTop = sh + GAP + ch;
+    // Large cards take the largest factor up to LARGE at which the hand still fits.
+    for (int step = 0;; ++step) {
+        const qreal k = _largeCards ? std::max<qreal>(1, LARGE - LARGE_STEP * step) : 1;
+        if (layOwnHand(k) || k <= 1)
+            break;
     }
-    const qreal trickBottom = h / 2 + reach(4);
-    _ownSeatHeight = std::clamp(h - trickBottom - (lowest - highest) - 2 * GAP, h / 12, h / 5);
-    _r = h - _ownSeatHeight - GAP - lowest;
-    const qreal ownTop = _r + highest;
+    if (_ownScale != S) {
+        for (Card *card : _hand[YOU])
+            card->setRestScale(_ownScale);
+        CardPixmaps::warm(
+            QSize(qRound(Card::W * _ownScale * dpr), qRound(Card::H * _ownScale * dpr)));
+    }
 
     const qreal sw = std::floor((w - _a) / 2);
-    const qreal sh = h / 5;
     _user[YOU]->setPos((w - sw) / 2, h - _ownSeatHeight);
     _user[YOU]->setSize(QSizeF(sw, _ownSeatHeight));
     _user[LEFT]->setPos(0, 0);
@@ -262,8 +252,7 @@ void Deck::setSize(const QSizeF &size)
 
     // Side rows: four by suit, from under the top seats down to the own hand, never closer
     // than a third of a card so that every rank stays readable.
-    _sideTop = sh + GAP + ch;
-    _rowStep = std::clamp((ownTop - GAP - ch - _sideTop) / 3, ch * 2 / 3, _b);
+    _rowStep = std::clamp((_ownTop - GAP - ch - _sideTop) / 3, ch * 2 / 3, _b);
     _numberTop = sh;
 
     layoutBubbles();
@@ -299,10 +288,59 @@ void Deck::setSize(const QSizeF &size)
     _startY[TABLE] = h / D - S * 150 / 2;
     _startRot[TABLE] = Util::randRange(-6, 2);
     // The game number goes between the top seats and the talon, where no card ever lies.
-    _numberBottom = std::min(_endY[TABLE], _startY[TABLE]) - reach(6);
+    _numberBottom = std::min(_endY[TABLE], _startY[TABLE]) - reach(S, 6);
     setGameNumber(gameNumber().mid(1));
 
     placeAll();
+}
+
+bool Deck::layOwnHand(qreal k)
+{
+    const qreal w = _size.width();
+    const qreal h = _size.height();
+    const qreal S = Card::SCALE;
+    _ownScale = S * k;
+    // The own hand lies on its parabola with the lowest corner of its lowest card just above
+    // the player's seat, and its cards' tops below the player's trick card. The seat takes what
+    // height is left between them, from a twelfth to a fifth of the table.
+    // The step closes up where the fanned end cards would reach past the table's sides.
+    const auto across = [&](qreal degrees) {
+        const qreal a = std::abs(qDegreesToRadians(degrees));
+        return Card::W * _ownScale / 2 * std::cos(a) + Card::H * _ownScale / 2 * std::sin(a);
+    };
+    // Larger cards lie on a flatter arc, so the hand grows less in height than its cards.
+    const qreal rise = _b / k;
+    _p = 4 * rise / (w * w);
+    _q = -_p * w;
+    const qreal half = (w - _a) / 2;
+    _ownStep = std::min(
+        {w / 13, S * 100, (half - across(-20) - GAP) / 5, (w - half - across(24) - GAP) / 6});
+    const qreal t = _ownStep;
+    const qreal m = (w - 12 * t - _a) / 2;
+    qreal lowest = -1e9, highest = 1e9; // relative to the parabola's ends
+    for (int i = 0; i < HAND_SLOTS; ++i) {
+        const qreal x = m + t * (i + 1);
+        const qreal y = _p * x * x + _q * x;
+        lowest = std::max(lowest, y + reach(_ownScale, 4 * (i - 5)));
+        highest = std::min(highest, y - reach(_ownScale, 4 * (i - 5)));
+    }
+    const qreal trickBottom = h / 2 + reach(S, 4);
+    const qreal room = h - trickBottom - (lowest - highest) - 2 * GAP;
+    _ownSeatHeight = std::clamp(room, h / 12, h / 5);
+    _r = h - _ownSeatHeight - GAP - lowest;
+    _ownTop = _r + highest;
+    // Fits: clear of the trick card over the smallest seat, and the side hands' four rows
+    // (each at least two thirds of a card below the last) still above it.
+    const qreal sideBottom = _sideTop + 3 * Card::H * S / 2 + GAP;
+    return room >= h / 12 && _ownTop >= sideBottom;
+}
+
+void Deck::setLargeCards(bool on)
+{
+    if (on == _largeCards)
+        return;
+    _largeCards = on;
+    setSize(_size);
 }
 
 void Deck::layoutBubbles()

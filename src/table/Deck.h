@@ -71,6 +71,9 @@ public:
     static constexpr int FLIGHT_MS = 400;
     static constexpr int FLIGHT_STEP_MS = 300;
     static constexpr int DEAL_MS = 500;
+    /** With large cards the player's own hand is drawn this much larger, or as much as fits. */
+    static constexpr qreal LARGE = 1.3;
+    static constexpr qreal LARGE_STEP = 0.05;
 
     explicit Deck(QWidget *parent = nullptr);
     ~Deck() override;
@@ -93,6 +96,12 @@ public:
     /** Shows "#" and the text in the middle of the table, or nothing for an empty text. */
     void setGameNumber(const QString &text);
     QString gameNumber() const;
+
+    /** The player's own hand drawn larger (a comfort option, read when the table is made). */
+    void setLargeCards(bool on);
+    bool largeCards() const { return _largeCards; }
+    /** The scale of the player's own cards: Card::SCALE, or more with large cards. */
+    qreal ownScale() const { return _ownScale; }
 
     /** The layout pass: everything is placed from this size, in the table's units. */
     void setSize(const QSizeF &size);
@@ -149,6 +158,11 @@ private:
     void placeHand(int seat);
     void placeCard(Card *card, int i, int seat);
     void layoutBubbles();
+    /**
+     * Lays out the own hand with its cards k times the others: its parabola, step and seat.
+     * Whether it fits at that size: clear of the trick, with room for the side hands above.
+     */
+    bool layOwnHand(qreal k);
 
     QGraphicsScene *_scene = nullptr;
     Felt *_felt = nullptr;
@@ -159,6 +173,9 @@ private:
 
     bool _animate = false;
     bool _talonHigher = false;
+    bool _largeCards = false;
+    qreal _ownScale = 1;
+    qreal _ownTop = 0;
     QSizeF _size;
     qreal _a = 0, _b = 0, _p = 0, _q = 0, _r = 0;
     // The player's own seat is a band low enough that his whole hand shows above it, and the

@@ -87,6 +87,9 @@ private Q_SLOTS:
     void stackingOrder();
     void layoutValues_data();
     void layoutValues();
+    void largeCardsFitTheTable_data();
+    void largeCardsFitTheTable();
+    void largeCardReturnsToItsSize();
     void firstUpdateHasNoFlights();
     void oversizedListsAreIgnored_data();
     void oversizedListsAreIgnored();
@@ -256,6 +259,89 @@ void tst_Deck::layoutValues()
     QVERIFY2(lowest <= seatTop, qPrintable(QStringLiteral("%1 > %2").arg(lowest).arg(seatTop)));
     QCOMPARE(_deck->hand(Deck::TABLE).at(0)->pos(), _deck->endPosition(Deck::TABLE));
     QCOMPARE(_deck->hand(Deck::TABLE).at(1)->pos(), _deck->startPosition(Deck::TABLE));
+}
+
+void tst_Deck::largeCardsFitTheTable_data()
+{
+    QTest::addColumn<QSizeF>("size");
+    QTest::addColumn<bool>("whole"); // the full factor, or as much as fits
+    // The game screen's tables on the devices of the screen matrix, and two tighter ones.
+    QTest::newRow("phone portrait 320 x 487") << QSizeF(320, 487) << true;
+    QTest::newRow("phone landscape 533 x 274") << QSizeF(533, 274) << true;
+    QTest::newRow("large phone 360 x 594") << QSizeF(360, 594) << true;
+    QTest::newRow("tablet landscape 1280 x 745") << QSizeF(1280, 745) << true;
+    QTest::newRow("tablet landscape beside a panel 853 x 745") << QSizeF(853, 745) << true;
+    QTest::newRow("tablet portrait 800 x 1225") << QSizeF(800, 1225) << true;
+    QTest::newRow("a sliver 800 x 60 in a resize: as large as fits") << QSizeF(800, 60) << false;
+    QTest::newRow("a narrow column 200 x 825") << QSizeF(200, 825) << true;
+}
+
+void tst_Deck::largeCardsFitTheTable()
+{
+    QFETCH(QSizeF, size);
+    QFETCH(bool, whole);
+    _deck->setLargeCards(true);
+    _deck->setSize(size);
+    const qreal S = Card::SCALE;
+    const qreal own = _deck->ownScale();
+    if (whole)
+        QCOMPARE(own, S * Deck::LARGE);
+    else
+        QVERIFY2(own >= S && own < S * Deck::LARGE, qPrintable(QString::number(own / S)));
+
+    // The fullest table: twelve own cards after the talon, a trick of three, closed hands.
+    TableState s;
+    s.seats[0].hand =
+        QStringList{"7♠", "9♠", "Д♠", "Т♠", "8♦", "К♦", "10♣", "В♣", "Д♣", "9♥", "К♥", "Т♥"};
+    s.seats[0].card = QStringLiteral("8♠");
+    s.seats[1] = {10, std::nullopt, QStringLiteral("В♦")};
+    s.seats[2] = {10, std::nullopt, QStringLiteral("10♦")};
+    _deck->updateCards(s);
+    const QRectF table(QPointF(0, 0), size);
+    const qreal seatTop = _deck->user(Deck::YOU)->pos().y();
+    qreal ownTop = size.height();
+    for (const Card *c : _deck->hand(Deck::YOU)) {
+        QCOMPARE(c->scale(), own);
+        const QRectF r = c->sceneBoundingRect();
+        QVERIFY2(table.contains(r), qPrintable(c->str()));
+        QVERIFY2(r.bottom() <= seatTop + 1e-6, qPrintable(c->str()));
+        ownTop = std::min(ownTop, r.top());
+    }
+    for (int seat : {Deck::LEFT, Deck::RIGHT, Deck::TABLE})
+        for (const Card *c : _deck->hand(seat))
+            QCOMPARE(c->scale(), S);
+    if (own == S)
+        return; // the usual layout, measured by layoutValues
+    // Larger cards never slip under the trick or the side hands, which lie above them.
+    QVERIFY(_deck->trickCard(Deck::YOU)->sceneBoundingRect().bottom() <= ownTop + 1e-6);
+    for (int seat : {Deck::LEFT, Deck::RIGHT})
+        for (const Card *c : _deck->hand(seat))
+            if (c->isVisible())
+                QVERIFY(c->sceneBoundingRect().bottom() <= ownTop + 1e-6);
+}
+
+void tst_Deck::largeCardReturnsToItsSize()
+{
+    tarvola::app::ComfortOptions::set(tarvola::app::ComfortOptions::LARGE_CARDS, true);
+    Deck deck;
+    tarvola::app::ComfortOptions::set(tarvola::app::ComfortOptions::LARGE_CARDS, false);
+    QVERIFY(deck.largeCards());
+    deck.setSize(QSizeF(800, 825));
+    deck.updateCards(dealt());
+    Card *card = deck.hand(Deck::YOU).at(3);
+    QCOMPARE(card->scale(), Card::SCALE * Deck::LARGE);
+    // Held, it is enlarged as every card is; dropped anywhere, it is large again.
+    card->handleDown(card->pos());
+    QCOMPARE(card->scale(), Card::SCALE * 2.5);
+    card->handleDrag(card->pos() + QPointF(30, -200));
+    card->handleUp();
+    QCOMPARE(card->scale(), Card::SCALE * Deck::LARGE);
+    // A new layout keeps it large, the option off makes it usual again.
+    deck.setSize(QSizeF(480, 800));
+    QCOMPARE(card->scale(), Card::SCALE * Deck::LARGE);
+    deck.setLargeCards(false);
+    QCOMPARE(card->scale(), Card::SCALE);
+    QCOMPARE(deck.ownScale(), Card::SCALE);
 }
 
 void tst_Deck::firstUpdateHasNoFlights()
