@@ -33,6 +33,7 @@ const QString NGAMES = QStringLiteral("NGAMES");
 /** The comfort options shown, each with the text key of its caption. */
 const std::pair<const QString *, const char *> COMFORT[] = {
     {&app::ComfortOptions::FOUR_COLOUR, "settings.four_colour"},
+    {&app::ComfortOptions::LARGE_CARDS, "settings.large_cards"},
     {&app::ComfortOptions::TAP_TO_PLAY, "settings.tap_to_play"},
     {&app::ComfortOptions::CONFIRM_PLAY, "settings.confirm_play"},
     {&app::ComfortOptions::REDUCED_MOTION, "settings.reduced_motion"},

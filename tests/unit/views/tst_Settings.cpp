@@ -58,7 +58,7 @@ private Q_SLOTS:
         env.restart();
         for (const char *key :
              {"NGAMES", "TALON_HIGHER", "MUTE_VIBRATION", "MUTE_SOUNDS", "FOUR_COLOUR_SUITS",
-              "REDUCED_MOTION", "TAP_TO_PLAY", "CONFIRM_PLAY"})
+              "LARGE_CARDS", "REDUCED_MOTION", "TAP_TO_PLAY", "CONFIRM_PLAY"})
             Tarvola::SO().remove(QString::fromLatin1(key));
         Tarvola::SO().flush();
         app::Device::instance().reset();
@@ -170,6 +170,7 @@ private Q_SLOTS:
         QTest::newRow("table sounds") << "MUTE_SOUNDS" << true << "settings.sounds";
         QTest::newRow("four-colour suits")
             << "FOUR_COLOUR_SUITS" << false << "settings.four_colour";
+        QTest::newRow("large cards") << "LARGE_CARDS" << false << "settings.large_cards";
         QTest::newRow("reduced motion") << "REDUCED_MOTION" << false << "settings.reduced_motion";
         QTest::newRow("tap to play") << "TAP_TO_PLAY" << false << "settings.tap_to_play";
         QTest::newRow("confirm a move") << "CONFIRM_PLAY" << false << "settings.confirm_play";
