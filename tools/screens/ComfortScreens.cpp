@@ -11,16 +11,36 @@ namespace {
 
 using app::ComfortOptions;
 
-const ScreenList::Registration registration{25,
-                                            {
-                                                {QStringLiteral("four-colour"),
-                                                 [](Shot &s) {
-                                                     ComfortOptions::set(
-                                                         ComfortOptions::FOUR_COLOUR, true);
-                                                     s.pushMain();
-                                                     s.send(TableStates::openHands());
-                                                 }},
-                                            }};
+const ScreenList::Registration registration{
+    25,
+    {
+        {QStringLiteral("four-colour"),
+         [](Shot &s) {
+             ComfortOptions::set(ComfortOptions::FOUR_COLOUR, true);
+             s.pushMain();
+             s.send(TableStates::openHands());
+         }},
+        // Large cards where the own hand has the least room: a trick and a bubble above it,
+        // all twelve slots in use, the open side hands' rows beside it.
+        {QStringLiteral("large-cards"),
+         [](Shot &s) {
+             ComfortOptions::set(ComfortOptions::LARGE_CARDS, true);
+             s.pushMain();
+             TableStates::play(s);
+         }},
+        {QStringLiteral("large-cards-talon"),
+         [](Shot &s) {
+             ComfortOptions::set(ComfortOptions::LARGE_CARDS, true);
+             s.pushMain();
+             s.send(TableStates::discarding());
+         }},
+        {QStringLiteral("large-cards-open"),
+         [](Shot &s) {
+             ComfortOptions::set(ComfortOptions::LARGE_CARDS, true);
+             s.pushMain();
+             s.send(TableStates::openHands());
+         }},
+    }};
 
 } // namespace
 } // namespace tarvola::screens

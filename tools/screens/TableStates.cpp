@@ -57,6 +57,20 @@ void TableStates::play(Shot &shot)
     shot.send(parse(R"({"chat":{"str":"Ну, держись!","name":"Борис","id":"VK7001","pos":1}})"));
 }
 
+QJsonObject TableStates::discarding()
+{
+    return parse(R"({"users":[
+        {"pos":0,"id":"DE1000042",
+         "hand":["7♠","9♠","Д♠","Т♠","8♦","К♦","10♣","В♣","Д♣","9♥","К♥","Т♥"],
+         "bid":"7♠","act":30},
+        {"pos":1,"id":"VK7001","ncards":10,"bid":"Пас"},
+        {"pos":2,"id":"OK9002","ncards":10,"bid":"Пас"}],
+        "bid":"7♠",
+        "turn":{"event":"DISCARD",
+                "args":["7♠","9♠","Д♠","Т♠","8♦","К♦","10♣","В♣","Д♣","9♥","К♥","Т♥"]},
+        "red5":"101"})");
+}
+
 QJsonObject TableStates::openHands()
 {
     return parse(R"({"users":[

@@ -22,6 +22,8 @@ public:
     static QJsonObject bidding();
     /** Two cards in the trick, the player's turn with a countdown; then a speech bubble. */
     static void play(Shot &shot);
+    /** The talon taken: the player's twelve cards, two of them to discard. */
+    static QJsonObject discarding();
     /** Both opponents' hands open on the table beside the player's ten cards. */
     static QJsonObject openHands();
     /** A table with three players' scores after several deals. */
