@@ -6,6 +6,7 @@
 #include "Card.h"
 #include "CardPixmaps.h"
 #include "Felt.h"
+#include "TableSpeech.h"
 #include "User.h"
 #include "app/ComfortOptions.h"
 #include "app/SettingsStore.h"
@@ -110,6 +111,8 @@ TableState TableState::fromMessage(const QJsonObject &message)
 
 Deck::Deck(QWidget *parent) : QGraphicsView(parent)
 {
+    // First: the view's own accessible name already asks Qt for its interface.
+    _speech = new TableSpeech(this);
     _scene = new QGraphicsScene(this);
     // A few dozen items that move all the time: no spatial index to keep up to date.
     _scene->setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -125,7 +128,7 @@ Deck::Deck(QWidget *parent) : QGraphicsView(parent)
     // viewport's own fill with the palette would only paint the same pixels once more.
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    setAccessibleName(QStringLiteral("Card table"));
+    setAccessibleName(Tarvola::text(QStringLiteral("a11y.table")));
     _talonHigher = Tarvola::SO().flag(QStringLiteral("TALON_HIGHER"));
     _largeCards = app::ComfortOptions::largeCards();
     build();
@@ -457,6 +460,7 @@ void Deck::updateCards(const TableState &state)
     else
         mergeOpened(state.table, TABLE);
     _animate = true;
+    _speech->handleUpdate();
 }
 
 void Deck::updateCards(int ncards0, const std::optional<QStringList> &hand0,

@@ -25,6 +25,7 @@ namespace tarvola::table {
 
 class Card;
 class Felt;
+class TableSpeech;
 class User;
 
 /** One table state as the table component needs it, read from a server message or a replay. */
@@ -141,6 +142,8 @@ public:
     qreal ownStep() const { return _ownStep; }
     /** Every card the table made, in stacking order; the list never changes. */
     QList<Card *> allCards() const;
+    /** What the table says to a screen reader. */
+    TableSpeech *speech() const { return _speech; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -187,6 +190,7 @@ private:
     qreal _numberTop = 0, _numberBottom = 0;
     std::array<qreal, 4> _startX{}, _startY{}, _startRot{}, _endX{}, _endY{}, _endRot{};
     std::array<int, 4> _leftOffset{}, _rightOffset{};
+    TableSpeech *_speech = nullptr;
 };
 
 } // namespace tarvola::table
