@@ -10,6 +10,7 @@
 #include "platform/Theme.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPainter>
 
@@ -41,6 +42,35 @@ std::optional<QString> field(const QModelIndex &index, const QString &key)
     return text;
 }
 
+/** The keys of a list of choices; it sees them before the list's own keyboard search would. */
+class ChoiceKeys : public QObject
+{
+public:
+    explicit ChoiceKeys(QListView *list) : QObject(list), _list(list) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != _list || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int row = RedBlack::digitRow(key->key());
+        if (row >= 0) {
+            RedBlack::choose(_list, row);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            _list->currentIndex().isValid()) {
+            RedBlack::choose(_list, _list->currentIndex().row());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QListView *_list;
+};
+
 } // namespace
 
 RedBlack::RedBlack(QObject *parent) : QStyledItemDelegate(parent) {}
@@ -52,12 +82,27 @@ RedBlack *RedBlack::attach(QListView *list)
     list->setUniformItemSizes(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(list, &QListView::clicked, delegate, [list](const QModelIndex &index) {
-        const std::optional<QString> name = event(index);
-        if (name && !name->isEmpty())
-            RowData::dispatchAction(list, *name, arg(index));
-    });
+    connect(list, &QListView::clicked, delegate,
+            [list](const QModelIndex &index) { choose(list, index.row()); });
+    list->installEventFilter(new ChoiceKeys(list));
     return delegate;
+}
+
+bool RedBlack::choose(QListView *list, int row)
+{
+    if (!list || !list->model() || row < 0 || row >= list->model()->rowCount())
+        return false;
+    const QModelIndex index = list->model()->index(row, 0);
+    const std::optional<QString> name = event(index);
+    if (!name || name->isEmpty())
+        return false;
+    RowData::dispatchAction(list, *name, arg(index));
+    return true;
+}
+
+int RedBlack::digitRow(int key)
+{
+    return key >= Qt::Key_1 && key <= Qt::Key_9 ? key - Qt::Key_1 : -1;
 }
 
 QString RedBlack::label(const QModelIndex &index)

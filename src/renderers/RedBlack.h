@@ -35,6 +35,13 @@ public:
      * on a row with an event dispatch TarvEvent(ACTION, event, arg, bubbling) on the list.
      */
     static RedBlack *attach(QListView *list);
+    /**
+     * Chooses a row as a tap on it does; false when the row is missing or has no event. With
+     * the list's keyboard focus, digit 1 to 9 chooses that row and Enter the current one.
+     */
+    static bool choose(QListView *list, int row);
+    /** The row a digit key chooses (1 is the first), or -1 for another key. */
+    static int digitRow(int key);
 
     static QString label(const QModelIndex &index);
     /** The colour of the card or bid the label holds (red or black, or one of four). */

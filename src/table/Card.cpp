@@ -386,6 +386,30 @@ void Card::lift()
     setPos(_oldX, _oldY - LIFT * H * _restScale);
 }
 
+bool Card::liftByKey()
+{
+    if (_held || !isVisible() || !mayBePlayed())
+        return false;
+    if (LIFTED != this) {
+        lowerLifted();
+        lift();
+    }
+    return true;
+}
+
+bool Card::playByKey()
+{
+    if (_held || !isVisible() || !mayBePlayed())
+        return false;
+    if (app::ComfortOptions::confirmPlay() && LIFTED != this)
+        return liftByKey();
+    if (LIFTED == this)
+        lowerLifted();
+    ALLOWED.reset();
+    dispatchPlay();
+    return true;
+}
+
 void Card::lowerLifted()
 {
     Card *card = LIFTED;

@@ -138,6 +138,14 @@ public:
     /** The pointer left the card without a release (hidden, taken away): it is put back. */
     void handleGrabLost();
 
+    /** The keyboard's Up: lifts the card as a first tap does, when the turn allows it. */
+    bool liftByKey();
+    /**
+     * The keyboard's Enter: plays the card as a drop at its destination does, when the turn
+     * allows it. With a move to confirm, a card not lifted yet is lifted first.
+     */
+    bool playByKey();
+
     /** Tap to play: lowers the lifted card back to its rest. */
     static void lowerLifted();
     /** Lowers the lifted card when the turn no longer allows it. */

@@ -6,6 +6,7 @@
 #include "Card.h"
 #include "CardPixmaps.h"
 #include "Felt.h"
+#include "HandFocus.h"
 #include "TableSpeech.h"
 #include "User.h"
 #include "app/ComfortOptions.h"
@@ -19,6 +20,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPen>
 #include <QResizeEvent>
@@ -132,6 +134,9 @@ Deck::Deck(QWidget *parent) : QGraphicsView(parent)
     _talonHigher = Tarvola::SO().flag(QStringLiteral("TALON_HIGHER"));
     _largeCards = app::ComfortOptions::largeCards();
     build();
+    _focus = std::make_unique<HandFocus>(_hand[YOU]);
+    // A keyboard plays the hand once the table has the focus (a click or Tab gives it).
+    setFocusPolicy(Qt::StrongFocus);
     setSize(QSizeF(800, 825));
 }
 
@@ -419,6 +424,7 @@ void Deck::hideAll()
     for (const auto &h : _hand)
         for (Card *card : h)
             card->hide();
+    _focus->follow();
 }
 
 int Deck::countVisibleCards(const QList<Card *> &cards) const
@@ -429,6 +435,8 @@ int Deck::countVisibleCards(const QList<Card *> &cards) const
 
 void Deck::mousePressEvent(QMouseEvent *event)
 {
+    // The player went back to the pointer: the keyboard's ring goes.
+    _focus->clear();
     QGraphicsView::mousePressEvent(event);
     if (!Card::LIFTED || event->button() != Qt::LeftButton)
         return;
@@ -439,6 +447,19 @@ void Deck::mousePressEvent(QMouseEvent *event)
     if (_middle->sceneBoundingRect().contains(at) && Card::confirmLifted())
         return;
     Card::lowerLifted();
+}
+
+void Deck::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    if (_focus->handleKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QGraphicsView::keyPressEvent(event);
 }
 
 void Deck::updateCards(const TableState &state)
@@ -460,6 +481,7 @@ void Deck::updateCards(const TableState &state)
     else
         mergeOpened(state.table, TABLE);
     _animate = true;
+    _focus->follow();
     _speech->handleUpdate();
 }
 

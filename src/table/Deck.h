@@ -25,6 +25,7 @@ namespace tarvola::table {
 
 class Card;
 class Felt;
+class HandFocus;
 class TableSpeech;
 class User;
 
@@ -127,6 +128,9 @@ public:
     /** Opens the profile of the player in a seat; an empty seat does nothing. */
     void toggleInfo(int seat);
 
+    /** The keyboard's focus over the player's own hand. */
+    HandFocus *handFocus() const { return _focus.get(); }
+
     // Read by tests and the benchmark.
     const QList<Card *> &hand(int seat) const { return _hand[seat]; }
     Card *trickCard(int seat) const { return _card[seat]; }
@@ -149,6 +153,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     /** A press that no card takes lowers a lifted card, or plays it on the middle. */
     void mousePressEvent(QMouseEvent *event) override;
+    /** Keyboard play: the arrows and Enter over the own hand; other keys go on to the screen. */
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void build();
@@ -173,6 +179,8 @@ private:
     QGraphicsRectItem *_middle = nullptr;
     std::array<QList<Card *>, 4> _hand;
     std::array<Card *, 3> _card{};
+    // Its ring sits on a card, so it goes before the scene and its cards do.
+    std::unique_ptr<HandFocus> _focus;
 
     bool _animate = false;
     bool _talonHigher = false;

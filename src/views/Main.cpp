@@ -32,6 +32,7 @@
 #include <QButtonGroup>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -547,6 +548,9 @@ void Main::setState(const QString &state)
         _chatInput->setEnabled(true);
     }
     relayout();
+    // A keyboard plays at once; a pointer never notices.
+    if (game)
+        _deck->setFocus();
 }
 
 void Main::hideBtns()
@@ -640,6 +644,22 @@ bool Main::event(QEvent *event)
         }
     }
     return Screen::event(event);
+}
+
+void Main::keyPressEvent(QKeyEvent *event)
+{
+    // A digit that no list took chooses in the list of choices, counted from 1; with the list
+    // closed it opens it first, so no choice is made unseen.
+    const int row = renderers::RedBlack::digitRow(event->key());
+    if (row >= 0 && _state == STATE_IN_GAME && !_kib && !_args.isEmpty()) {
+        if (_bidsList->isVisible())
+            renderers::RedBlack::choose(_bidsList, row);
+        else
+            showBids();
+        event->accept();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 bool Main::eventFilter(QObject *watched, QEvent *event)
@@ -975,11 +995,16 @@ void Main::toggleBids()
 void Main::showBids()
 {
     showPanel(_bidsList);
+    // Opened from the keyboard too: its digits, arrows and Enter go to the list at once.
+    _bidsList->setFocus();
 }
 
 void Main::hideBids()
 {
+    const bool keys = _bidsList->hasFocus();
     hidePanel(_bidsList);
+    if (keys && _deck->isVisible())
+        _deck->setFocus();
 }
 
 void Main::toggleChat()

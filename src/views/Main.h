@@ -146,6 +146,8 @@ Q_SIGNALS:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    /** Digits choose in the list of choices (the table's own keys are the table's). */
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void init();
