@@ -5,6 +5,10 @@
 #include "Shot.h"
 #include "TableStates.h"
 #include "app/ComfortOptions.h"
+#include "table/Deck.h"
+#include "views/Main.h"
+
+#include <QTest>
 
 namespace tarvola::screens {
 namespace {
@@ -39,6 +43,15 @@ const ScreenList::Registration registration{
              ComfortOptions::set(ComfortOptions::LARGE_CARDS, true);
              s.pushMain();
              s.send(TableStates::openHands());
+         }},
+        // Keyboard play: the focus ring on the fifth card, lifted by Up.
+        {QStringLiteral("keyboard"),
+         [](Shot &s) {
+             s.pushMain();
+             TableStates::play(s);
+             for (int i = 0; i < 5; ++i)
+                 QTest::keyClick(s.main()->deck(), Qt::Key_Right);
+             QTest::keyClick(s.main()->deck(), Qt::Key_Up);
          }},
     }};
 
