@@ -71,8 +71,16 @@ void GameServer::handleNewConnection(QTcpServer *server)
     }
 }
 
+void GameServer::setOnlyPlayer(const QString &id, const QString &auth)
+{
+    _onlyId = id;
+    _onlyAuth = auth;
+}
+
 bool GameServer::accepts(const QString &id, const QString &auth) const
 {
+    if (!_onlyId.isEmpty())
+        return id == _onlyId && Credentials::equal(auth.toUtf8(), _onlyAuth.toUtf8());
     if (id.startsWith(QLatin1String("DE")))
         return _accounts.byId(id) && _credentials.checkSite(id, auth);
     return _credentials.checkNetwork(id, auth);

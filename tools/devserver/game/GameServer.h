@@ -44,6 +44,11 @@ public:
     QHostAddress address() const { return _address; }
     /** How long a client may stay without a login or inside one frame; for new connections. */
     void setStallTimeout(int ms) { _stallMs = ms; }
+    /**
+     * Lets in this one player and nobody else, whatever the accounts and the network rule say
+     * (a server of one player, such as practice in the client).
+     */
+    void setOnlyPlayer(const QString &id, const QString &auth);
     /** Connected clients that are logged in. */
     int players() const { return int(_byPlayer.size()); }
 
@@ -62,6 +67,8 @@ private:
     QList<QTcpServer *> _servers;
     QHash<QString, QPointer<Connection>> _byPlayer;
     int _stallMs = 30 * 1000;
+    QString _onlyId;
+    QString _onlyAuth;
 };
 
 } // namespace tarvola::devserver

@@ -36,7 +36,8 @@ Lobby::~Lobby() = default;
 
 void Lobby::start()
 {
-    playSeedGame();
+    if (_options.seedGame)
+        playSeedGame();
     for (int i = 0; i < _options.botTables; ++i)
         openTable(true);
     keepTablesOpen();
@@ -135,6 +136,14 @@ void Lobby::handleLogin(Connection *connection)
             return;
         }
     }
+    if (_options.seatOnLogin) {
+        for (TableHost *table : tables()) {
+            if (!table->running()) {
+                handleJoin(connection, table->id());
+                return;
+            }
+        }
+    }
     enterLobby(connection);
 }
 
@@ -210,6 +219,8 @@ TableHost *Lobby::openTable(bool playing)
     options.moveSeconds = _options.moveSeconds;
     options.seed = _options.seed;
     options.nextGameNumber = [this] { return ++_games; };
+    options.rules = _options.rules;
+    options.oneMoreLabel = _options.oneMoreLabel;
     auto *table = new TableHost(QString::number(_nextTable++), _players, options, this);
     connect(table, &TableHost::listingChanged, this, &Lobby::handleListingChanged);
     connect(table, &TableHost::handFinished, this, &Lobby::handleHandFinished);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DealArchive.h"
+#include "Settings.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -44,6 +45,13 @@ public:
         /** No more tables than this, whatever players do (devserver/max_tables). */
         int maxTables = 5000;
         std::uint64_t seed = 0;
+        /** The rules of the tables' games. */
+        engine::Settings rules;
+        QString oneMoreLabel;
+        /** A bots' game at start fills the deal archive, so the daily list is never empty. */
+        bool seedGame = true;
+        /** A player who logs in sits down at once at a waiting table instead of the lobby. */
+        bool seatOnLogin = false;
     };
     /** Hands of a bots' game played at start, so the daily list is never empty. */
     static constexpr int SEED_HANDS = 24;

@@ -238,7 +238,7 @@ void TableHost::startGame()
 {
     ++_gamesHere;
     const std::uint64_t seed = mixSeed(_options.seed, qHash(_id), std::uint64_t(_gamesHere));
-    _table.emplace(seed, engine::Settings{}, int(seed % 3));
+    _table.emplace(seed, _options.rules, int(seed % 3));
     for (int s = 0; s < 3; ++s)
         _bots[std::size_t(s)] = engine::Bot(mixSeed(seed, 7, std::uint64_t(s)));
     for (Seat &seat : _seats)
@@ -471,7 +471,20 @@ QJsonObject TableHost::messageFor(int viewer) const
     }
     const bool seated = viewer >= 0 && _seats[std::size_t(viewer)].human;
     const bool oneMore = seated && !_seats[std::size_t(viewer)].wantsMore;
-    return TableMessage::build(input, seated ? viewer : -1, seated, oneMore);
+    QJsonObject message = TableMessage::build(input, seated ? viewer : -1, seated, oneMore);
+    if (!seated || _options.oneMoreLabel.isEmpty())
+        return message;
+    QJsonArray aux = message.value(QStringLiteral("aux")).toArray();
+    for (qsizetype i = 0; i < aux.size(); ++i) {
+        QJsonObject entry = aux.at(i).toObject();
+        if (entry.value(QStringLiteral("event")).toString() == QLatin1String("ONEMORE") &&
+            !_options.oneMoreLabel.isEmpty()) {
+            entry.insert(QStringLiteral("label"), _options.oneMoreLabel);
+            aux.replace(i, entry);
+        }
+    }
+    message.insert(QStringLiteral("aux"), aux);
+    return message;
 }
 
 QJsonObject TableHost::chatRecord(const ChatLine &line, int viewer) const

@@ -47,6 +47,10 @@ public:
         std::uint64_t seed = 0;
         /** The number of the next game on the server, shown as the table's game number. */
         std::function<int()> nextGameNumber;
+        /** The rules of every game dealt here (the pool to play to among them). */
+        engine::Settings rules;
+        /** The label of another game in "aux"; empty keeps the server's own. */
+        QString oneMoreLabel;
     };
 
     TableHost(QString id, Players &players, Options options, QObject *parent = nullptr);
