@@ -6,7 +6,10 @@
 
 #include <QJsonObject>
 #include <QMetaType>
+#include <QObject>
+#include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace tarvola::app {
@@ -21,6 +24,12 @@ struct PlayerInfo
 {
     QJsonObject record;
     std::optional<AvatarSource> zoom;
+    /** The game servers this identity plays on ("host:port"); empty: the deployment's list. */
+    QStringList servers;
+    /** A game with no site behind its server (practice): nothing is asked of the site. */
+    bool practice = false;
+    /** Lives as long as the game screen is on the stack: the server of a practice game. */
+    std::shared_ptr<QObject> host;
 
     QString id() const { return record.value(QStringLiteral("ID")).toString(); }
     QString auth() const { return record.value(QStringLiteral("AUTH")).toString(); }

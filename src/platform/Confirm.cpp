@@ -98,6 +98,8 @@ Confirm::Confirm(QWidget *owner, const QString &question, const QString &yes, co
     _no->setMinimumHeight(_yes->minimumHeight());
     buttons->addWidget(_yes);
     buttons->addWidget(_no);
+    // A notice has one button: without a cancel text there is nothing to choose.
+    _no->setVisible(!no.isEmpty());
     layout->addLayout(buttons);
     connect(_yes, &QPushButton::clicked, this, &Confirm::confirm);
     connect(_no, &QPushButton::clicked, this, &Confirm::cancel);

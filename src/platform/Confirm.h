@@ -21,7 +21,7 @@ class Confirm : public QWidget
 {
     Q_OBJECT
 public:
-    /** Opens a pop-up over the owner's window. */
+    /** Opens a pop-up over the owner's window; an empty cancelText makes it a notice. */
     static Confirm *open(QWidget *owner, const QString &question, const QString &confirmText,
                          const QString &cancelText);
     /** The pop-up now open, if any. */

@@ -700,7 +700,7 @@ void Deck::placeCard(Card *card, int i, int seat)
 
 void Deck::toggleInfo(int seat)
 {
-    if (seat < YOU || seat > RIGHT)
+    if (seat < YOU || seat > RIGHT || !_profilesShown)
         return;
     const QString id = _user[seat]->userid();
     if (!Util::isValid(id))

@@ -127,6 +127,8 @@ public:
 
     /** Opens the profile of the player in a seat; an empty seat does nothing. */
     void toggleInfo(int seat);
+    /** Whether a tap on a seat opens the player's profile (not in a game without a site). */
+    void setProfilesShown(bool shown) { _profilesShown = shown; }
 
     /** The keyboard's focus over the player's own hand. */
     HandFocus *handFocus() const { return _focus.get(); }
@@ -187,6 +189,7 @@ private:
     bool _largeCards = false;
     qreal _ownScale = 1;
     qreal _ownTop = 0;
+    bool _profilesShown = true;
     QSizeF _size;
     qreal _a = 0, _b = 0, _p = 0, _q = 0, _r = 0;
     // The player's own seat is a band low enough that his whole hand shows above it, and the

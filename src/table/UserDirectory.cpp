@@ -37,6 +37,8 @@ struct DirectoryRequest
     bool earlyScheduled = false;
     QPointer<QTimer> timer;
     QPointer<UserDirectory> notifier;
+    // Local records only: the site is never asked.
+    bool local = false;
 };
 
 DirectoryRequest &request()
@@ -76,6 +78,7 @@ QTimer &UserDirectory::UPDATE_TIMER()
 void UserDirectory::INIT(const QString &id, const QString &auth)
 {
     DirectoryRequest &r = request();
+    r.local = false;
     r.id = id;
     r.auth = auth;
     r.early = true;
@@ -86,6 +89,25 @@ void UserDirectory::INIT(const QString &id, const QString &auth)
         timer.start();
 }
 
+void UserDirectory::INIT_LOCAL(const QList<DirectoryRecord> &records)
+{
+    DirectoryRequest &r = request();
+    r.local = true;
+    r.early = false;
+    UNKNOWN_USERS.clear();
+    if (r.timer)
+        r.timer->stop();
+    for (const DirectoryRecord &record : records)
+        if (!record.id.isEmpty())
+            CACHED_USERS.insert(record.id, record);
+    Q_EMIT instance()->usersUpdated();
+}
+
+bool UserDirectory::isLocal()
+{
+    return request().local;
+}
+
 void UserDirectory::handleTick()
 {
     if (!URL_BUSY)
@@ -94,6 +116,8 @@ void UserDirectory::handleTick()
 
 void UserDirectory::fetchUsers()
 {
+    if (request().local)
+        return;
     // Room for a whole batch; forgetting the asked ids costs at most one more request for each.
     if (ALREADY_ASKED.size() > MAX_ASKED - BATCH)
         ALREADY_ASKED.clear();
@@ -123,8 +147,8 @@ const DirectoryRecord *UserDirectory::cachedUser(const QString &id)
 
 void UserDirectory::queueUnknown(const QString &id)
 {
-    if (id.size() < 3 || UNKNOWN_USERS.size() >= MAX_UNKNOWN || CACHED_USERS.contains(id) ||
-        ALREADY_ASKED.contains(id))
+    if (request().local || id.size() < 3 || UNKNOWN_USERS.size() >= MAX_UNKNOWN ||
+        CACHED_USERS.contains(id) || ALREADY_ASKED.contains(id))
         return;
     UNKNOWN_USERS.insert(id);
     scheduleEarlyBatch();
@@ -158,6 +182,8 @@ QByteArray UserDirectory::formBody()
 
 void UserDirectory::send()
 {
+    if (request().local)
+        return;
     QNetworkRequest req{QUrl(Util::USER_JSON())};
     req.setHeader(QNetworkRequest::ContentTypeHeader,
                   QByteArrayLiteral("application/x-www-form-urlencoded"));
@@ -213,6 +239,7 @@ void UserDirectory::resetDirectory()
     r.auth.clear();
     r.ids.reset();
     r.early = false;
+    r.local = false;
     if (r.timer)
         r.timer->stop();
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -45,6 +46,13 @@ public:
 
     /** Starts or restarts the directory for the signed-in player, sending at once. */
     static void INIT(const QString &id, const QString &auth);
+    /**
+     * Runs the directory on these records alone, for a game with no site (practice): they are
+     * cached, nothing is queued and nothing is asked until the next INIT.
+     */
+    static void INIT_LOCAL(const QList<DirectoryRecord> &records);
+    /** Whether the directory runs on local records only (INIT_LOCAL until the next INIT). */
+    static bool isLocal();
     /** Sends one batch of queued ids, if any can be asked. */
     static void fetchUsers();
     /** A timer tick: a batch unless one is in flight. */

@@ -360,7 +360,10 @@ void Main::activate()
     _info.record.remove(QStringLiteral("zoom"));
     _info.record.insert(QStringLiteral("MOBILE"), app::Device::instance().platform());
     _login = _info.record;
-    initDirectory(_info.id(), _info.auth());
+    // A practice game's directory is local: its bots are known and no site is asked.
+    if (!_info.practice)
+        initDirectory(_info.id(), _info.auth());
+    _deck->setProfilesShown(!_info.practice);
     setState(STATE_CONNECTING);
     _timer->start();
     _muteVibration = Tarvola::SO().flag(QStringLiteral("MUTE_VIBRATION"));
@@ -380,7 +383,7 @@ void Main::handleTimer()
     if (connected && _ticks % REFRESH == 0) {
         fetch(TarvEvent::ALIVE);
     } else if (!connected && _ticks % RECONNECT == 1) {
-        const QStringList servers = app::Util::SERVERS();
+        const QStringList servers = _info.servers.isEmpty() ? app::Util::SERVERS() : _info.servers;
         if (!servers.isEmpty()) {
             int index;
             if (_goodServerIndex >= 0) {
@@ -618,7 +621,7 @@ void Main::handleLeave()
     }
     if (_state == STATE_IN_GAME) {
         if (mayLeaveAtOnce())
-            fetch(TarvEvent::LEAVE);
+            leaveTable();
         else
             openConfirm(QStringLiteral("ConfirmLeave"),
                         Tarvola::text(QStringLiteral("confirm.leave")),
@@ -627,6 +630,17 @@ void Main::handleLeave()
     }
     if (_state == STATE_CONNECTING && Tarvola::VIEWING_PROFILE) {
         setTitle(Tarvola::text(QStringLiteral("main.connecting")), Theme::BAR_TEXT);
+        return;
+    }
+    if (auto *nav = navigator())
+        nav->pop();
+}
+
+void Main::leaveTable()
+{
+    // A practice table is the whole game: leaving it leaves the game screen and its server.
+    if (!_info.practice) {
+        fetch(TarvEvent::LEAVE);
         return;
     }
     if (auto *nav = navigator())
@@ -709,7 +723,9 @@ void Main::openConfirm(const QString &name, const QString &question, const QStri
                                 yes, Tarvola::text(QStringLiteral("common.cancel")));
     c->setObjectName(name);
     connect(c, &platform::Confirm::closed, this, [this, event](bool confirmed) {
-        if (confirmed)
+        if (confirmed && event == TarvEvent::LEAVE)
+            leaveTable();
+        else if (confirmed)
             fetch(event);
     });
     _confirms << c;

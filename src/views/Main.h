@@ -99,6 +99,8 @@ public:
     int goodServerIndex() const { return _goodServerIndex; }
 
     void handleLeave();
+    /** Leaves the table: "LEAVE" online, the game screen itself in practice. */
+    void leaveTable();
 
     // The table's panels and the chat.
     void toggleScore();

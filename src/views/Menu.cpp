@@ -339,6 +339,10 @@ void Menu::localize()
     QVector<QVariant> entries{
         QVariant::fromValue(Entry{QStringLiteral(":/icons/app.svg"), QStringLiteral("DE"), play,
                                   QStringLiteral("Tarvola")}),
+        QVariant::fromValue(Entry{QStringLiteral(":/icons/practice.svg"),
+                                  QStringLiteral("Practice"),
+                                  Tarvola::text(QStringLiteral("menu.practice")),
+                                  Tarvola::text(QStringLiteral("menu.practice_msg"))}),
         QVariant::fromValue(Entry{QStringLiteral(":/icons/medal.svg"),
                                   QStringLiteral("LoadTop"),
                                   Tarvola::text(QStringLiteral("menu.weekly")),
@@ -473,7 +477,14 @@ void Menu::arrange()
         return;
     const int f = int(Tarvola::FONT_SIZE);
     const bool portrait = isPortrait();
-    const bool compact = !portrait && !Tarvola::IS_TABLET;
+    // Rows are as low as a finger allows on a phone on its side, and on a phone whose entries
+    // would not all fit at the comfortable height (the Android menu with every network).
+    bool compact = !portrait && !Tarvola::IS_TABLET;
+    if (portrait && !Tarvola::IS_TABLET) {
+        const bool wasCompact = std::exchange(compactRows, false);
+        compact = _ac->count() * entryHeight() > height() - 1;
+        compactRows = wasCompact;
+    }
     if (compact != compactRows) {
         compactRows = compact;
         _login->doItemsLayout();

@@ -19,6 +19,7 @@
 #include "Menu.h"
 #include "Money.h"
 #include "OK.h"
+#include "Practice.h"
 #include "Profile.h"
 #include "Rep.h"
 #include "Replay.h"
@@ -56,6 +57,7 @@ void registerScreens()
     ScreenRegistry::add(QStringLiteral("Cards"), [] { return new Cards; });
     ScreenRegistry::add(QStringLiteral("Replay"), [] { return new Replay; });
     ScreenRegistry::add(QStringLiteral("Settings"), [] { return new Settings; });
+    ScreenRegistry::add(QStringLiteral("Practice"), [] { return new Practice; });
     ScreenRegistry::add(QStringLiteral("Help"), [] { return new Help; });
 }
 

@@ -17,6 +17,10 @@ namespace {
 // From the ground up. src/main.cpp sits above all of them.
 const QStringList LAYERS = {"protocol", "app", "platform", "table", "renderers", "views"};
 const int TOP = LAYERS.size();
+// The game side of the development server, beside src/: the screens run it for practice, so the
+// views layer (and main.cpp) may include its headers by their own names; nothing lower may.
+const QString GAME_LIBRARY = QStringLiteral("../tools/devserver/game");
+const int GAME_USERS = LAYERS.indexOf(QStringLiteral("views"));
 
 /** The layer of a path relative to src/: its first folder, TOP for main.cpp, -1 if unknown. */
 int layerOf(const QString &relative)
@@ -36,8 +40,17 @@ QString includeFault(const QString &srcRoot, const QString &from, const QString 
     const QDir root(srcRoot);
     const QString beside = QFileInfo(root.filePath(from)).dir().filePath(include);
     const QString target = QFileInfo::exists(beside) ? beside : root.filePath(include);
-    if (!QFileInfo::exists(target))
+    if (!QFileInfo::exists(target)) {
+        const QString game = QDir(root.filePath(GAME_LIBRARY)).filePath(include);
+        if (!include.contains(u'/') && QFileInfo::exists(game)) {
+            const int fromLayer = layerOf(from);
+            if (fromLayer >= GAME_USERS)
+                return {};
+            return QStringLiteral("%1 includes the game library's \"%2\" below the screens")
+                .arg(from, include);
+        }
         return QStringLiteral("%1 includes \"%2\", which is not in src/").arg(from, include);
+    }
     const QString relative = root.relativeFilePath(QFileInfo(target).canonicalFilePath());
     if (relative.startsWith(QLatin1String("..")))
         return QStringLiteral("%1 includes \"%2\" from outside src/").arg(from, include);
@@ -150,6 +163,18 @@ private Q_SLOTS:
         QTest::newRow("a folder outside the order") << "extra/E.cpp"
                                                     << "app/A.h"
                                                     << "app/A.h" << false;
+        QTest::newRow("views on the game library") << "views/V.cpp"
+                                                   << "G.h"
+                                                   << "../tools/devserver/game/G.h" << true;
+        QTest::newRow("main.cpp on the game library") << "main.cpp"
+                                                      << "G.h"
+                                                      << "../tools/devserver/game/G.h" << true;
+        QTest::newRow("table not on the game library") << "table/T.cpp"
+                                                       << "G.h"
+                                                       << "../tools/devserver/game/G.h" << false;
+        QTest::newRow("the game library by a path") << "views/V.cpp"
+                                                    << "../tools/devserver/game/G.h"
+                                                    << "../tools/devserver/game/G.h" << false;
         QTest::newRow("a file that is not there") << "app/A.cpp"
                                                   << "app/Gone.h"
                                                   << "app/A.h" << false;

@@ -70,8 +70,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         platform::ScreenRegistry::add(QStringLiteral("Menu"), [] { return new Menu; });
-        for (const QString &name :
-             {QStringLiteral("DE"), QStringLiteral("Settings"), QStringLiteral("Help")})
+        for (const QString &name : {QStringLiteral("DE"), QStringLiteral("Practice"),
+                                    QStringLiteral("Settings"), QStringLiteral("Help")})
             platform::ScreenRegistry::add(name, [name] { return new NamedStub(name); });
     }
 
@@ -96,10 +96,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QStringList>("views");
         QTest::addColumn<QStringList>("msgs");
-        const QStringList four{QStringLiteral("DE"), QStringLiteral("LoadTop"),
-                               QStringLiteral("LoadDaily"), QStringLiteral("Settings")};
-        const QStringList fourMsgs{QStringLiteral("Tarvola"), {}, {}, {}};
-        QTest::newRow("Android: eight, the networks first")
+        const QStringList four{QStringLiteral("DE"), QStringLiteral("Practice"),
+                               QStringLiteral("LoadTop"), QStringLiteral("LoadDaily"),
+                               QStringLiteral("Settings")};
+        const QStringList fourMsgs{
+            QStringLiteral("Tarvola"), QStringLiteral("С ботами, без сети"), {}, {}, {}};
+        QTest::newRow("Android: nine, the networks first")
             << "AND"
             << QStringList{QStringLiteral("OK"), QStringLiteral("MR"), QStringLiteral("VK"),
                            QStringLiteral("FB")} +
@@ -107,8 +109,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("Odnoklassniki"), QStringLiteral("Mail.ru"),
                            QStringLiteral("Vkontakte"), QStringLiteral("Facebook")} +
                    fourMsgs;
-        QTest::newRow("iOS: four, the site first") << "IOS" << four << fourMsgs;
-        QTest::newRow("BlackBerry tablet: four") << "QNX" << four << fourMsgs;
+        QTest::newRow("iOS: five, the site first") << "IOS" << four << fourMsgs;
+        QTest::newRow("BlackBerry tablet: five") << "QNX" << four << fourMsgs;
     }
 
     void entriesByPlatform()
@@ -128,7 +130,8 @@ private Q_SLOTS:
         const int firstSite = views.indexOf(QStringLiteral("DE"));
         for (int i = 0; i <= firstSite; ++i)
             QCOMPARE(menu()->entryAt(i).label, QStringLiteral("Играть"));
-        QCOMPARE(menu()->entryAt(firstSite + 1).label, QStringLiteral("Рейтинг недели"));
+        QCOMPARE(menu()->entryAt(firstSite + 1).label, QStringLiteral("Тренировка"));
+        QCOMPARE(menu()->entryAt(firstSite + 2).label, QStringLiteral("Рейтинг недели"));
     }
 
     void withoutLocaleTheRussianFlagShows()
@@ -200,7 +203,8 @@ private Q_SLOTS:
 
         QVERIFY(!menu()->languageButton()->isOpen());
         QCOMPARE(menu()->entryAt(0).label, QStringLiteral("Spielen"));
-        QCOMPARE(menu()->entryAt(1).label, QStringLiteral("Wochenrangliste"));
+        QCOMPARE(menu()->entryAt(1).label, QStringLiteral("Training"));
+        QCOMPARE(menu()->entryAt(2).label, QStringLiteral("Wochenrangliste"));
         QCOMPARE(menu()->langIcon(), QStringLiteral(":/flags/de.svg"));
         QCOMPARE(Tarvola::text(QStringLiteral("login.play")),
                  QStringLiteral("Spielen")); // every text
@@ -239,7 +243,10 @@ private Q_SLOTS:
         QCOMPARE(nav->depth(), 2);
         QVERIFY(!nav->top()->data().isValid()); // pushed without data
         nav->pop();
-        tapEntry(3);
+        tapEntry(1);
+        QCOMPARE(nav->topName(), QStringLiteral("Practice"));
+        nav->pop();
+        tapEntry(4);
         QCOMPARE(nav->topName(), QStringLiteral("Settings"));
     }
 
@@ -248,8 +255,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::newRow("Odnoklassniki") << 0;
         QTest::newRow("VK") << 2;
-        QTest::newRow("leaderboard") << 5;
-        QTest::newRow("daily games") << 6;
+        QTest::newRow("leaderboard") << 6;
+        QTest::newRow("daily games") << 7;
     }
 
     void entryWithoutItsScreenDoesNothing()
@@ -393,7 +400,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("density");
         QTest::addColumn<QSize>("screen");
         QTest::newRow("phone on its side 800x480 at 240") << 240 << QSize(800, 480);
-        QTest::newRow("small phone upright 320x480 at 160") << 160 << QSize(320, 480);
+        QTest::newRow("small phone upright 320x400 at 160") << 160 << QSize(320, 400);
     }
 
     void longListShowsThatItGoesOn()
