@@ -132,11 +132,8 @@ Deck::Deck(QWidget *parent) : QGraphicsView(parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(Tarvola::text(QStringLiteral("a11y.table")));
     _talonHigher = Tarvola::SO().flag(QStringLiteral("TALON_HIGHER"));
-    _largeCards = app::ComfortOptions::largeCards();
     build();
     _focus = std::make_unique<HandFocus>(_hand[YOU]);
-    // A keyboard plays the hand once the table has the focus (a click or Tab gives it).
-    setFocusPolicy(Qt::StrongFocus);
     setSize(QSizeF(800, 825));
 }
 
@@ -449,9 +446,16 @@ void Deck::mousePressEvent(QMouseEvent *event)
     Card::lowerLifted();
 }
 
+void Deck::setKeyboardPlay(bool on)
+{
+    _keyboardPlay = on;
+    if (!on)
+        _focus->clear();
+}
+
 void Deck::keyPressEvent(QKeyEvent *event)
 {
-    if (event->modifiers() & ~Qt::KeypadModifier) {
+    if (!_keyboardPlay || (event->modifiers() & ~Qt::KeypadModifier)) {
         QGraphicsView::keyPressEvent(event);
         return;
     }

@@ -99,7 +99,7 @@ public:
     void setGameNumber(const QString &text);
     QString gameNumber() const;
 
-    /** The player's own hand drawn larger (a comfort option, read when the table is made). */
+    /** The bottom hand drawn larger, where it is the player's own (off until set). */
     void setLargeCards(bool on);
     bool largeCards() const { return _largeCards; }
     /** The scale of the player's own cards: Card::SCALE, or more with large cards. */
@@ -130,6 +130,12 @@ public:
     /** Whether a tap on a seat opens the player's profile (not in a game without a site). */
     void setProfilesShown(bool shown) { _profilesShown = shown; }
 
+    /**
+     * The bottom hand played from the keyboard, where it is the player's own (off until set);
+     * the table takes the keys once it has the focus, a click or Tab gives it.
+     */
+    void setKeyboardPlay(bool on);
+    bool keyboardPlay() const { return _keyboardPlay; }
     /** The keyboard's focus over the player's own hand. */
     HandFocus *handFocus() const { return _focus.get(); }
 
@@ -187,6 +193,7 @@ private:
     bool _animate = false;
     bool _talonHigher = false;
     bool _largeCards = false;
+    bool _keyboardPlay = false;
     qreal _ownScale = 1;
     qreal _ownTop = 0;
     bool _profilesShown = true;

@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "LobbyTables.h"
+#include "app/ComfortOptions.h"
 #include "app/Device.h"
 #include "app/SettingsStore.h"
 #include "app/SuitColors.h"
@@ -216,6 +217,9 @@ void Main::buildTable()
 {
     const int pad = int(Tarvola::PADDING) * 2;
     _deck = new table::Deck(this);
+    // The bottom hand is the player's own here: his comfort options and his keys.
+    _deck->setLargeCards(app::ComfortOptions::largeCards());
+    _deck->setKeyboardPlay(true);
     _deckComp = _deck;
     _deckComp->setAccessibleName(Tarvola::text(QStringLiteral("main.game")));
     _deck->installEventFilter(this);

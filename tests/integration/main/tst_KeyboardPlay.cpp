@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 // Keyboard play at the game screen: the arrows and Enter over the player's hand, digits in the
 // list of choices. What reaches the server must be what a drag or a tap would have sent.
+// The game screen's table alone plays the player's own hand so.
 #include "MainFixture.h"
 #include "app/ComfortOptions.h"
 #include "platform/Confirm.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/HandFocus.h"
+#include "views/Replay.h"
 
 #include <QGraphicsRectItem>
 #include <QJsonDocument>
@@ -271,6 +273,31 @@ private Q_SLOTS:
         list->clicked(list->model()->index(row, 0));
         QVERIFY(s.server.waitForRequests(2));
         QCOMPARE(s.server.rawFrames().at(1), s.server.rawFrames().at(0));
+    }
+
+    // The game screen's bottom hand is the player's: it takes his keys and his large cards.
+    void gameScreenTableIsThePlayers_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::newRow("large cards chosen") << true;
+        QTest::newRow("large cards not chosen") << false;
+    }
+    void gameScreenTableIsThePlayers()
+    {
+        QFETCH(bool, large);
+        TestEnvironment env;
+        ComfortOptions::set(ComfortOptions::LARGE_CARDS, large);
+        views::Main main;
+        QCOMPARE(main.deck()->largeCards(), large);
+        QVERIFY(main.deck()->keyboardPlay());
+        // In the replay the bottom hand is nobody's in particular.
+        views::Replay replay;
+        Deck *other = replay.deck();
+        QVERIFY(!other->largeCards() && !other->keyboardPlay());
+        other->updateCards(0, QStringList{"7♠", "8♠"}, std::nullopt, 0, std::nullopt, std::nullopt,
+                           0, std::nullopt, std::nullopt, 0, std::nullopt);
+        QTest::keyClick(other, Qt::Key_Right);
+        QVERIFY(!other->handFocus()->card());
     }
 
     // The misère row asks first, by key as by tap.

@@ -322,10 +322,9 @@ void tst_Deck::largeCardsFitTheTable()
 
 void tst_Deck::largeCardReturnsToItsSize()
 {
-    tarvola::app::ComfortOptions::set(tarvola::app::ComfortOptions::LARGE_CARDS, true);
     Deck deck;
-    tarvola::app::ComfortOptions::set(tarvola::app::ComfortOptions::LARGE_CARDS, false);
-    QVERIFY(deck.largeCards());
+    QVERIFY(!deck.largeCards());
+    deck.setLargeCards(true);
     deck.setSize(QSizeF(800, 825));
     deck.updateCards(dealt());
     Card *card = deck.hand(Deck::YOU).at(3);
