@@ -220,6 +220,8 @@ TableHost *Lobby::openTable(bool playing)
     options.seed = _options.seed;
     options.nextGameNumber = [this] { return ++_games; };
     options.rules = _options.rules;
+    options.takeBack = _options.takeBack;
+    options.takeBackLabel = _options.takeBackLabel;
     options.oneMoreLabel = _options.oneMoreLabel;
     auto *table = new TableHost(QString::number(_nextTable++), _players, options, this);
     connect(table, &TableHost::listingChanged, this, &Lobby::handleListingChanged);

@@ -47,6 +47,9 @@ public:
         std::uint64_t seed = 0;
         /** The rules of the tables' games. */
         engine::Settings rules;
+        /** Players may take back their last card while its trick is open (TableHost). */
+        bool takeBack = false;
+        QString takeBackLabel;
         QString oneMoreLabel;
         /** A bots' game at start fills the deal archive, so the daily list is never empty. */
         bool seedGame = true;

@@ -46,6 +46,8 @@ PracticeServer::PracticeServer(QString playerId, QString auth, Options options, 
     lobby.maxTables = 1;
     lobby.seed = seed;
     lobby.rules.maxPool = qMax(1, _options.maxPool);
+    lobby.takeBack = _options.takeBack;
+    lobby.takeBackLabel = _options.takeBackLabel;
     lobby.oneMoreLabel = _options.oneMoreLabel;
     lobby.seedGame = false;
     lobby.seatOnLogin = true;

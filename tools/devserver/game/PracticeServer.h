@@ -37,7 +37,9 @@ public:
         int botDelayMs = 700;
         /** The pool that ends the game. */
         int maxPool = 16;
-        /** The label of another game, in the player's language. */
+        bool takeBack = false;
+        /** The labels of the two practice choices, in the player's language. */
+        QString takeBackLabel;
         QString oneMoreLabel;
         /** A player's time for a move before a bot moves for him; practice is in no hurry. */
         int moveSeconds = 120;

@@ -220,6 +220,13 @@ void TableHost::action(Connection *connection, const QString &event,
             broadcast();
         return;
     }
+    if (event == QLatin1String("TAKEBACK")) {
+        if (mayTakeBack(s))
+            takeBack(s);
+        else
+            sendState(connection);
+        return;
+    }
     std::optional<Choice> choice;
     if (!_showingTrick && d.seat == s) {
         if (event == QLatin1String("MISERE") && d.kind == DecisionKind::Bid) {
@@ -229,9 +236,44 @@ void TableHost::action(Connection *connection, const QString &event,
             choice = d.find(arg->toStdString());
         }
     }
+    // The table before a player's card is kept while that card's trick is open; set before the
+    // move, so that the message the move sends offers to take it back.
+    std::optional<Undo> previous;
+    const bool keep = choice && _options.takeBack && d.kind == DecisionKind::Play;
+    if (keep)
+        previous = std::exchange(_undo, Undo{s, *_table, _bots});
     // A refused move changes nothing; the player gets the table as it stands again.
-    if (!choice || !apply(s, *choice))
+    if (!choice || !apply(s, *choice)) {
+        if (keep)
+            _undo = std::move(previous);
         sendState(connection);
+    }
+}
+
+bool TableHost::mayTakeBackAfter(const Undo &undo) const
+{
+    // Open means: no trick ended since the card, so the card still lies in the current trick.
+    return _table && !_showingTrick && _table->tricksDone() == undo.table.tricksDone() &&
+           _table->handNumber() == undo.table.handNumber() &&
+           _table->trick().cardOf(undo.seat).isValid();
+}
+
+bool TableHost::mayTakeBack(int viewer) const
+{
+    return _options.takeBack && viewer >= 0 && _undo && _undo->seat == viewer &&
+           mayTakeBackAfter(*_undo);
+}
+
+void TableHost::takeBack(int seat)
+{
+    Undo undo = std::move(*_undo);
+    _undo.reset();
+    _table = std::move(undo.table);
+    _bots = undo.bots;
+    _showingTrick = false;
+    say(QStringLiteral("%1 берёт ход назад").arg(_players.name(_seats[std::size_t(seat)].id)));
+    schedule();
+    broadcast();
 }
 
 void TableHost::startGame()
@@ -239,6 +281,7 @@ void TableHost::startGame()
     ++_gamesHere;
     const std::uint64_t seed = mixSeed(_options.seed, qHash(_id), std::uint64_t(_gamesHere));
     _table.emplace(seed, _options.rules, int(seed % 3));
+    _undo.reset();
     for (int s = 0; s < 3; ++s)
         _bots[std::size_t(s)] = engine::Bot(mixSeed(seed, 7, std::uint64_t(s)));
     for (Seat &seat : _seats)
@@ -472,7 +515,7 @@ QJsonObject TableHost::messageFor(int viewer) const
     const bool seated = viewer >= 0 && _seats[std::size_t(viewer)].human;
     const bool oneMore = seated && !_seats[std::size_t(viewer)].wantsMore;
     QJsonObject message = TableMessage::build(input, seated ? viewer : -1, seated, oneMore);
-    if (!seated || _options.oneMoreLabel.isEmpty())
+    if (!seated || (_options.oneMoreLabel.isEmpty() && !mayTakeBack(viewer)))
         return message;
     QJsonArray aux = message.value(QStringLiteral("aux")).toArray();
     for (qsizetype i = 0; i < aux.size(); ++i) {
@@ -483,6 +526,9 @@ QJsonObject TableHost::messageFor(int viewer) const
             aux.replace(i, entry);
         }
     }
+    if (mayTakeBack(viewer))
+        aux.append(QJsonObject{{QStringLiteral("event"), QStringLiteral("TAKEBACK")},
+                               {QStringLiteral("label"), _options.takeBackLabel}});
     message.insert(QStringLiteral("aux"), aux);
     return message;
 }

@@ -49,6 +49,12 @@ public:
         std::function<int()> nextGameNumber;
         /** The rules of every game dealt here (the pool to play to among them). */
         engine::Settings rules;
+        /**
+         * A player may take back his last card while its trick is open ("TAKEBACK", offered in
+         * "aux" with takeBackLabel): the table returns to the state before that card.
+         */
+        bool takeBack = false;
+        QString takeBackLabel;
         /** The label of another game in "aux"; empty keeps the server's own. */
         QString oneMoreLabel;
     };
@@ -113,7 +119,19 @@ private:
         QString id;
     };
 
+    /** The table as it was before a player's card, while that card's trick is open. */
+    struct Undo
+    {
+        int seat = -1;
+        engine::Table table;
+        std::array<engine::Bot, 3> bots;
+    };
+
     bool apply(int seat, engine::Choice choice);
+    /** Whether the viewer's last card may be taken back now. */
+    bool mayTakeBack(int viewer) const;
+    bool mayTakeBackAfter(const Undo &undo) const;
+    void takeBack(int seat);
     void botMove();
     void handleTimer();
     void schedule();
@@ -144,6 +162,7 @@ private:
     int _gameNumber = 0;
     int _gamesHere = 0;
     QList<ChatLine> _pendingChat;
+    std::optional<Undo> _undo;
 };
 
 } // namespace tarvola::devserver
