@@ -3,6 +3,7 @@
 #include "PracticeSession.h"
 
 #include "PracticeServer.h"
+#include "app/PracticeOptions.h"
 #include "app/Tarvola.h"
 #include "table/UserDirectory.h"
 
@@ -71,7 +72,11 @@ std::optional<app::PlayerInfo> PracticeSession::start(QString *error)
     std::shared_ptr<QObject> server = r.server.lock();
     if (!server) {
         PracticeServer::Options options;
-        options.botDelayMs = BOT_DELAY_MS.value_or(options.botDelayMs);
+        options.botDelayMs =
+            BOT_DELAY_MS.value_or(app::PracticeOptions::botDelayMs(app::PracticeOptions::pace()));
+        options.maxPool = app::PracticeOptions::pool();
+        options.takeBack = app::PracticeOptions::takeBack();
+        options.takeBackLabel = Tarvola::text(QStringLiteral("practice.take_back"));
         options.oneMoreLabel = Tarvola::text(QStringLiteral("practice.play_again"));
         options.port = PORT;
         const QString auth = randomAuth();
@@ -105,6 +110,15 @@ quint16 PracticeSession::port()
 {
     const std::shared_ptr<QObject> server = current().server.lock();
     return server ? serverOf(server)->port() : 0;
+}
+
+} // namespace tarvola::views
+
+namespace tarvola::views {
+
+devserver::PracticeServer *PracticeSession::server()
+{
+    return serverOf(current().server.lock());
 }
 
 } // namespace tarvola::views

@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace tarvola::devserver {
+class PracticeServer;
+}
+
 namespace tarvola::views {
 
 /**
@@ -37,6 +41,8 @@ public:
     static bool running();
     /** The running server's port; 0 when none runs. */
     static quint16 port();
+    /** The running server; nullptr when none runs. */
+    static devserver::PracticeServer *server();
 };
 
 } // namespace tarvola::views

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Tarvola developers
 // SPDX-License-Identifier: MIT
+#include "Lobby.h"
 #include "PracticeServer.h"
+#include "TableHost.h"
 #include "TestHelpers.h"
 #include "app/Deployment.h"
+#include "app/PracticeOptions.h"
 #include "app/SettingsStore.h"
 #include "app/Tarvola.h"
 #include "platform/Confirm.h"
@@ -17,6 +20,7 @@
 #include "views/PracticeSession.h"
 #include "views/Registry.h"
 
+#include <QCheckBox>
 #include <QListView>
 #include <QNetworkProxyFactory>
 #include <QPushButton>
@@ -71,6 +75,7 @@ private Q_SLOTS:
     void leavingTheGameScreenStopsTheServer();
     void portThatCannotOpenSaysSoAndGoesBack();
     void wholeGameOnLoopbackOnly();
+    void settingsAreRememberedAndPlayed();
 
 private:
     views::Main *main() const { return qobject_cast<views::Main *>(_nav->top()); }
@@ -107,6 +112,9 @@ void tst_Practice::init()
 {
     table::UserDirectory::resetDirectory();
     views::PracticeSession::PORT = 0;
+    for (const QString &key :
+         {app::PracticeOptions::PACE, app::PracticeOptions::POOL, app::PracticeOptions::TAKE_BACK})
+        app::Tarvola::SO().remove(key);
     _watch->peers.clear();
     _nav = std::make_unique<platform::Navigator>();
     _nav->resize(800, 600);
@@ -236,6 +244,8 @@ void tst_Practice::portThatCannotOpenSaysSoAndGoesBack()
 
 void tst_Practice::wholeGameOnLoopbackOnly()
 {
+    // The shortest game.
+    app::PracticeOptions::setPool(10);
     const QJsonValue gamesBefore = app::Tarvola::SO().value(QStringLiteral("NGAMES"));
     tapPractice();
     QTRY_COMPARE_WITH_TIMEOUT(main()->state(), views::Main::STATE_IN_GAME, 10000);
@@ -246,6 +256,44 @@ void tst_Practice::wholeGameOnLoopbackOnly()
     // The game went over a real socket on the loopback interface, and nothing went elsewhere.
     QVERIFY(main()->socket()->peerAddress().isLoopback());
     QCOMPARE(_watch->peers, QStringList());
+}
+
+void tst_Practice::settingsAreRememberedAndPlayed()
+{
+    using app::PracticeOptions;
+    auto *menu = qobject_cast<views::Menu *>(_nav->top());
+    QVERIFY(menu);
+    _nav->pushNamed(QStringLiteral("Practice"));
+    auto *practice = qobject_cast<views::Practice *>(_nav->top());
+    QVERIFY(practice);
+    // The defaults, then the player's choices.
+    QVERIFY(practice->paceButton(PracticeOptions::Pace::Normal)->isChecked());
+    QVERIFY(practice->poolButton(16)->isChecked());
+    QVERIFY(!practice->takeBackBox()->isChecked());
+    QTest::mouseClick(practice->paceButton(PracticeOptions::Pace::Fast), Qt::LeftButton);
+    QTest::mouseClick(practice->poolButton(20), Qt::LeftButton);
+    practice->takeBackBox()->click();
+    _nav->pop();
+    QCOMPARE(app::Tarvola::SO().text(PracticeOptions::PACE), QStringLiteral("fast"));
+    QCOMPARE(app::Tarvola::SO().value(PracticeOptions::POOL).toDouble(), 20.0);
+    QVERIFY(app::Tarvola::SO().flag(PracticeOptions::TAKE_BACK));
+
+    _nav->pushNamed(QStringLiteral("Practice"));
+    practice = qobject_cast<views::Practice *>(_nav->top());
+    QVERIFY(practice->paceButton(PracticeOptions::Pace::Fast)->isChecked());
+    QVERIFY(practice->poolButton(20)->isChecked());
+    QVERIFY(practice->takeBackBox()->isChecked());
+    // The game is dealt with them.
+    QTest::mouseClick(practice->playButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(main()->state(), views::Main::STATE_IN_GAME, 10000);
+    devserver::PracticeServer *server = views::PracticeSession::server();
+    QVERIFY(server);
+    QVERIFY(server->options().takeBack);
+    const devserver::TableHost *host = server->lobby().tables().value(0);
+    QVERIFY(host && host->engine());
+    QCOMPARE(host->engine()->settings().maxPool, 20);
+    QCOMPARE(server->options().takeBackLabel,
+             app::Tarvola::text(QStringLiteral("practice.take_back")));
 }
 
 QTEST_MAIN(tst_Practice)
