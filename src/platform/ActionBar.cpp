@@ -121,7 +121,7 @@ void ActionBar::updateTitle()
     if (!_screen)
         return;
     _title->setText(_screen->title());
-    _title->setAccessibleName(_screen->title());
+    _title->setAccessibleName(_screen->spokenTitle());
     const QColor c = _screen->titleColor().isValid() ? _screen->titleColor() : Theme::BAR_TEXT;
     _title->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
 }

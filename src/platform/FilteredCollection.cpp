@@ -135,8 +135,11 @@ QVariant FilteredCollection::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::UserRole:
         return item;
-    case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+        if (_spokenLabel)
+            return _spokenLabel(item);
+        [[fallthrough]];
+    case Qt::DisplayRole:
         return _label ? _label(item) : item.toString();
     default:
         return {};

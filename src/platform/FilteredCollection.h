@@ -28,6 +28,8 @@ public:
     void setFilter(Filter filter);
     void refilter();
     void setLabel(Label label) { _label = std::move(label); }
+    /** What a screen reader says for an entry, where that differs from its label. */
+    void setSpokenLabel(Label label) { _spokenLabel = std::move(label); }
 
     const QVector<QVariant> &source() const { return _source; }
     int sourceCount() const { return int(_source.size()); }
@@ -56,6 +58,7 @@ private:
     QVector<int> _view; // source indices, ascending
     Filter _filter;
     Label _label;
+    Label _spokenLabel;
 };
 
 } // namespace tarvola::platform

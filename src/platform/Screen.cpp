@@ -11,13 +11,14 @@ Screen::Screen(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-void Screen::setTitle(const QString &title, const QColor &color)
+void Screen::setTitle(const QString &title, const QColor &color, const QString &spoken)
 {
-    if (title == _title && color == _titleColor)
+    if (title == _title && color == _titleColor && spoken == _spokenTitle)
         return;
     _title = title;
     _titleColor = color;
-    setAccessibleName(title);
+    _spokenTitle = spoken;
+    setAccessibleName(spokenTitle());
     Q_EMIT titleChanged();
 }
 

@@ -32,7 +32,10 @@ public:
 
     QString title() const { return _title; }
     QColor titleColor() const { return _titleColor; }
-    void setTitle(const QString &title, const QColor &color = QColor());
+    /** A spoken form, when given, is what a screen reader says for the title instead. */
+    void setTitle(const QString &title, const QColor &color = QColor(),
+                  const QString &spoken = QString());
+    QString spokenTitle() const { return _spokenTitle.isEmpty() ? _title : _spokenTitle; }
 
     /** Whether the navigator shows its action bar over this screen. */
     virtual bool hasActionBar() const { return true; }
@@ -61,6 +64,7 @@ private:
     QPointer<Navigator> _navigator;
     QVariant _data;
     QString _title;
+    QString _spokenTitle;
     QColor _titleColor;
 };
 

@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "LobbyTables.h"
+#include "app/CardWords.h"
 #include "app/ComfortOptions.h"
 #include "app/Device.h"
 #include "app/SettingsStore.h"
@@ -245,6 +246,15 @@ void Main::buildTable()
     _bids = new platform::FilteredCollection(this);
     _bids->setLabel([](const QVariant &c) -> QString {
         return c.toMap().value(QStringLiteral("label")).toString();
+    });
+    // The server's bids and cards are signs and Russian words: a screen reader says words.
+    _bids->setSpokenLabel([](const QVariant &c) -> QString {
+        const QVariantMap choice = c.toMap();
+        const QString event = choice.value(QStringLiteral("event")).toString();
+        const QString label = choice.value(QStringLiteral("label")).toString();
+        const bool card =
+            event == TarvEvent::TAKE || event == TarvEvent::DISCARD || event == TarvEvent::PLAY;
+        return card ? app::CardWords::card(label) : app::CardWords::bid(label);
     });
     _bidsList = new QListView(this);
     _bidsList->setAccessibleName(Tarvola::text(QStringLiteral("main.bids")));
@@ -908,7 +918,7 @@ void Main::updateTitle(const QJsonObject &message)
         if (at >= 0)
             t.replace(at, sign.size(), word);
     }
-    setTitle(t, colour);
+    setTitle(t, colour, app::CardWords::bid(bid));
 }
 
 void Main::updateLeft(const QJsonObject &message)
