@@ -461,6 +461,7 @@ void Deck::keyPressEvent(QKeyEvent *event)
     }
     if (_focus->handleKey(event->key())) {
         event->accept();
+        _speech->handleFocus();
         return;
     }
     QGraphicsView::keyPressEvent(event);

@@ -114,6 +114,10 @@ public:
         if (place == TableSpeech::Place::Hand) {
             st.disabled = !card()->mayBePlayed();
             st.selected = card()->isLifted();
+            if (seat == Deck::YOU && s->deck()->keyboardPlay()) {
+                st.focusable = true;
+                st.focused = s->focusedCard() == card();
+            }
         } else {
             st.readOnly = true;
         }
@@ -408,6 +412,13 @@ QAccessibleInterface *DeckAccessible::child(int index) const
 int DeckAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
     return indexIn(children(), child);
+}
+
+QAccessibleInterface *DeckAccessible::focusChild() const
+{
+    const Deck *d = deck();
+    Card *card = d->hasFocus() && d->speech() ? d->speech()->focusedCard() : nullptr;
+    return card ? interfaceOf(card) : QAccessibleWidget::focusChild();
 }
 
 QAccessibleInterface *DeckAccessible::childAt(int x, int y) const

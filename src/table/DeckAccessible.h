@@ -33,6 +33,8 @@ public:
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
     QAccessibleInterface *childAt(int x, int y) const override;
+    /** The card in the keyboard's focus while the table has it. */
+    QAccessibleInterface *focusChild() const override;
 
 private:
     Deck *deck() const;

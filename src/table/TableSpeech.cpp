@@ -5,6 +5,7 @@
 #include "Card.h"
 #include "Deck.h"
 #include "DeckAccessible.h"
+#include "HandFocus.h"
 #include "User.h"
 #include "app/CardWords.h"
 #include "app/Tarvola.h"
@@ -260,6 +261,36 @@ void TableSpeech::handleUpdate()
         _middle = middle;
         if (active)
             send(node(TableNode::Kind::Middle), QAccessible::NameChanged);
+    }
+    // A played card's focus passes to a neighbour with the update.
+    handleFocus();
+}
+
+Card *TableSpeech::focusedCard() const
+{
+    return _deck->keyboardPlay() && _deck->handFocus() ? _deck->handFocus()->card() : nullptr;
+}
+
+void TableSpeech::handleFocus()
+{
+    Card *card = focusedCard();
+    const bool lifted = card && card->isLifted();
+    const bool moved = card != _focused;
+    const bool liftChanged = !moved && lifted != _focusedLifted;
+    _focused = card;
+    _focusedLifted = lifted;
+    if (!card || !(SINK || QAccessible::isActive()))
+        return;
+    if (moved) {
+        send(card, QAccessible::Focus);
+    } else if (liftChanged) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(card, changed);
+        if (SINK)
+            SINK(&event);
+        else
+            QAccessible::updateAccessibility(&event);
     }
 }
 

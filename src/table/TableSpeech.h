@@ -76,6 +76,13 @@ public:
 
     /** Called by the table after each update: renews the turn and tells what changed. */
     void handleUpdate();
+    /**
+     * Called by the table after a key moved its focus over the hand or lifted a card: the
+     * reader's focus follows the ring, so each card is said as the arrows reach it.
+     */
+    void handleFocus();
+    /** The card of the hand in the keyboard's focus, or null. */
+    Card *focusedCard() const;
 
     /**
      * Where the events go: QAccessible::updateAccessibility unless replaced. Qt drops events
@@ -92,6 +99,8 @@ private:
     std::array<QString, 3> _seats;
     QString _middle;
     std::array<QStringList, 3> _hands;
+    Card *_focused = nullptr;
+    bool _focusedLifted = false;
 };
 
 } // namespace tarvola::table

@@ -101,6 +101,9 @@ private Q_SLOTS:
     void turnIsAnnounced_data();
     void turnIsAnnounced();
     void sameTurnIsNotAnnouncedAgain();
+    void focusFollowsTheKeys_data();
+    void focusFollowsTheKeys();
+    void focusPassesOnAfterAPlay();
 
 private:
     /** Seats and cards of a trick in play: the player to move, the left seat has led. */
@@ -424,6 +427,88 @@ void tst_TableAccessible::sameTurnIsNotAnnouncedAgain()
     Tarvola::ID = QStringLiteral("DE999");
     deal();
     QCOMPARE(child(TURN)->text(QAccessible::Name), QStringLiteral("Anna's turn"));
+}
+
+using Keys = QList<Qt::Key>;
+using Events = QList<QAccessible::Event>;
+
+void tst_TableAccessible::focusFollowsTheKeys_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<Events>("events");
+    QTest::addColumn<int>("focused");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("lifted");
+
+    QTest::newRow("Right from nothing: the first card")
+        << Keys{Qt::Key_Right} << Events{QAccessible::Focus} << 0 << "seven of spades" << false;
+    QTest::newRow("Left from nothing: the last card")
+        << Keys{Qt::Key_Left} << Events{QAccessible::Focus} << 9 << "ace of hearts, can be played"
+        << false;
+    QTest::newRow("one step at a time")
+        << Keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
+        << Events{QAccessible::Focus, QAccessible::Focus, QAccessible::Focus} << 2
+        << "ace of spades" << false;
+    QTest::newRow("at the end the focus stays, said once")
+        << Keys{Qt::Key_Left, Qt::Key_Right} << Events{QAccessible::Focus} << 9
+        << "ace of hearts, can be played" << false;
+    QTest::newRow("Up lifts an allowed card: its state changes")
+        << Keys{Qt::Key_Left, Qt::Key_Up} << Events{QAccessible::Focus, QAccessible::StateChanged}
+        << 9 << "ace of hearts, can be played" << true;
+    QTest::newRow("Up on a card not allowed changes nothing")
+        << Keys{Qt::Key_Right, Qt::Key_Up} << Events{QAccessible::Focus} << 0 << "seven of spades"
+        << false;
+}
+
+void tst_TableAccessible::focusFollowsTheKeys()
+{
+    QFETCH(Keys, keys);
+    QFETCH(Events, events);
+    QFETCH(int, focused);
+    QFETCH(QString, name);
+    QFETCH(bool, lifted);
+
+    _deck->setKeyboardPlay(true);
+    deal();
+    HEARD.clear();
+    for (const Qt::Key key : keys)
+        QTest::keyClick(_deck, key);
+    Events heard;
+    for (const Heard &h : HEARD) {
+        heard << h.type;
+        QCOMPARE(h.role, QAccessible::ListItem);
+    }
+    QCOMPARE(heard, events);
+    QCOMPARE(HEARD.last().name, name);
+    QAccessibleInterface *hand = child(MY_HAND);
+    for (int i = 0; i < hand->childCount(); ++i) {
+        const QAccessible::State st = hand->child(i)->state();
+        QVERIFY(st.focusable);
+        QCOMPARE(bool(st.focused), i == focused);
+        QCOMPARE(bool(st.selected), i == focused && lifted);
+    }
+}
+
+void tst_TableAccessible::focusPassesOnAfterAPlay()
+{
+    _deck->setKeyboardPlay(true);
+    deal();
+    QTest::keyClick(_deck, Qt::Key_Left);
+    QTest::keyClick(_deck, Qt::Key_Return);
+    QCOMPARE(_host->actions, (QList<QPair<QString, QString>>{{"PLAY", "Т♥"}}));
+    HEARD.clear();
+    TableState s;
+    s.seats[0].hand = TEN.mid(0, 9);
+    s.seats[1].ncards = 9;
+    s.seats[2].ncards = 10;
+    s.seats[0].card = QStringLiteral("Т♥");
+    _deck->updateCards(s);
+    QList<QString> focusedNames;
+    for (const Heard &h : HEARD)
+        if (h.type == QAccessible::Focus)
+            focusedNames << h.name;
+    QCOMPARE(focusedNames, QList<QString>{QStringLiteral("king of hearts")});
+    QCOMPARE(child(MY_HAND)->childCount(), 9);
 }
 
 QTEST_MAIN(tst_TableAccessible)
