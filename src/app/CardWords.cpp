@@ -65,6 +65,21 @@ QString CardWords::card(const QString &code)
     return Tarvola::text(QStringLiteral("a11y.card")).arg(Tarvola::text(rank), Tarvola::text(suit));
 }
 
+QString CardWords::suitCards(QChar sign, const QStringList &ranks)
+{
+    const QString suit = suitKey(sign);
+    const QString name = suit.isEmpty() ? QString(sign) : Tarvola::text(suit);
+    if (ranks.isEmpty())
+        return Tarvola::text(QStringLiteral("a11y.suit_none")).arg(name);
+    QStringList words;
+    for (const QString &r : ranks) {
+        const QString key = rankKeys().value(r);
+        words << (key.isEmpty() ? r : Tarvola::text(key));
+    }
+    return Tarvola::text(QStringLiteral("a11y.suit_cards"))
+        .arg(name, words.join(QStringLiteral(", ")));
+}
+
 QString CardWords::bid(const QString &text)
 {
     const QString t = text.trimmed();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvola::app {
 
@@ -21,6 +22,8 @@ public:
      * "misère", "whist"; any other text stays as it is.
      */
     static QString bid(const QString &text);
+    /** The cards of one suit by their ranks: "spades: ten, ace", or "spades: none". */
+    static QString suitCards(QChar sign, const QStringList &ranks);
 };
 
 } // namespace tarvola::app

@@ -934,11 +934,13 @@ void Main::updateLeft(const QJsonObject &message)
         _leftBtn->hide();
         return;
     }
+    QStringList ranks[4];
     for (const QJsonValue &v : left.toArray()) {
         const QString c = v.toString();
         for (int i = 0; i < 4 && !c.isEmpty(); ++i) {
             if (c.endsWith(SUIT_SIGNS[i])) {
-                labels[i] += QLatin1Char(' ') + c.left(c.size() - SUIT_SIGNS[i].size());
+                ranks[i] << c.left(c.size() - SUIT_SIGNS[i].size());
+                labels[i] += QLatin1Char(' ') + ranks[i].last();
                 break;
             }
         }
@@ -947,7 +949,8 @@ void Main::updateLeft(const QJsonObject &message)
     const bool four = app::SuitColors::palette() == app::SuitColors::Palette::Four;
     for (int i = 0; i < 4; ++i) {
         _left[i]->setText(labels[i]);
-        _left[i]->setAccessibleName(labels[i]);
+        // Shown in the game's words, said in the player's.
+        _left[i]->setAccessibleName(app::CardWords::suitCards(SUIT_SIGNS[i].at(0), ranks[i]));
         const auto suit = app::SuitColors::suitOfSign(SUIT_SIGNS[i].at(0));
         _left[i]->setStyleSheet(
             four && suit ? QStringLiteral("color: %1;").arg(app::SuitColors::color(*suit).name())

@@ -7,6 +7,7 @@
 #include "table/Deck.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QTest>
@@ -52,6 +53,15 @@ struct Seated
             out << iface->child(i)->text(QAccessible::Name);
         return out;
     }
+    /** A row of the cards-left panel, which opens outside the screen's own widgets. */
+    QWidget *leftRow(int suit) const
+    {
+        const QString name = QStringLiteral("_left%1").arg(suit);
+        for (QWidget *w : QApplication::allWidgets())
+            if (w->objectName() == name)
+                return w;
+        return nullptr;
+    }
     QString titleSaid() const
     {
         for (QLabel *label : f->nav.actionBar()->findChildren<QLabel *>())
@@ -80,16 +90,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("bids");
         QTest::addColumn<QStringList>("cards");
         QTest::addColumn<QString>("turn");
+        QTest::addColumn<QString>("spades");
 
         QTest::newRow("ru_RU") << "ru_RU"
                                << "7 червей" << QStringList{"пас", "8 пик", "мизер"}
-                               << QStringList{"дама червей", "семёрка пик"} << "Ваш ход";
+                               << QStringList{"дама червей", "семёрка пик"} << "Ваш ход"
+                               << "пик: десятка, туз";
         QTest::newRow("en_US") << "en_US"
                                << "7 hearts" << QStringList{"pass", "8 spades", "misère"}
-                               << QStringList{"queen of hearts", "seven of spades"} << "Your turn";
+                               << QStringList{"queen of hearts", "seven of spades"} << "Your turn"
+                               << "spades: ten, ace";
         QTest::newRow("de_DE") << "de_DE"
                                << "7 Herz" << QStringList{"Passe", "8 Pik", "Misere"}
-                               << QStringList{"Herz Dame", "Pik Sieben"} << "Sie sind am Zug";
+                               << QStringList{"Herz Dame", "Pik Sieben"} << "Sie sind am Zug"
+                               << "Pik: Zehn, Ass";
     }
 
     /** The title, the choices of a bid and of a play, and the turn, as a reader says them. */
@@ -100,6 +114,7 @@ private Q_SLOTS:
         QFETCH(QStringList, bids);
         QFETCH(QStringList, cards);
         QFETCH(QString, turn);
+        QFETCH(QString, spades);
 
         Seated s(locale);
         const QString seats = QStringLiteral(
@@ -115,9 +130,14 @@ private Q_SLOTS:
         QCOMPARE(s.rows("_bidsList"), bids);
         QCOMPARE(s.turnSaid(), turn);
 
-        s.f->main->update(
-            msg(QStringLiteral(R"({%1,"turn":{"event":"PLAY","args":["Д♥","7♠"]}})").arg(seats)));
+        s.f->main->update(msg(QStringLiteral(R"({%1,"turn":{"event":"PLAY","args":["Д♥","7♠"]},
+                                   "left":["10♠","Т♠","9♥"]})")
+                                  .arg(seats)));
         QCOMPARE(s.rows("_bidsList"), cards);
+        // The cards-left panel: shown as "Пика:  10 Т", said in words.
+        QCOMPARE(s.f->main->leftLabel(0), QStringLiteral("Пика:  10 Т"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(s.leftRow(0))->text(QAccessible::Name),
+                 spades);
     }
 };
 

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void card();
     void bid_data();
     void bid();
+    void suitCards_data();
+    void suitCards();
 
 private:
     tarvola::testing::TestEnvironment _env;
@@ -143,6 +145,35 @@ void tst_CardWords::bid()
     QFETCH(QString, words);
     Tarvola::texts().setLocaleChain({locale, QStringLiteral("ru_RU")});
     QCOMPARE(CardWords::bid(text), words);
+}
+
+void tst_CardWords::suitCards_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QStringList>("ranks");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("en two spades") << "en_US"
+                                   << "♠" << QStringList{"10", "Т"} << "spades: ten, ace";
+    QTest::newRow("en no hearts") << "en_US"
+                                  << "♥" << QStringList{} << "hearts: none";
+    QTest::newRow("ru diamonds") << "ru_RU"
+                                 << "♦" << QStringList{"В", "7"} << "бубен: валет, семёрка";
+    QTest::newRow("de no clubs") << "de_DE"
+                                 << "♣" << QStringList{} << "Kreuz: keine";
+    QTest::newRow("an unknown rank stays") << "en_US"
+                                           << "♣" << QStringList{"6"} << "clubs: 6";
+}
+
+void tst_CardWords::suitCards()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, sign);
+    QFETCH(QStringList, ranks);
+    QFETCH(QString, words);
+    Tarvola::texts().setLocaleChain({locale, QStringLiteral("ru_RU")});
+    QCOMPARE(CardWords::suitCards(sign.front(), ranks), words);
 }
 
 QTEST_MAIN(tst_CardWords)
