@@ -32,6 +32,14 @@ const ScreenList::Registration registration{
              s.pushMain();
              TableStates::play(s);
          }},
+        // The player's own bubble over his seat, which large cards make lower.
+        {QStringLiteral("large-cards-own-bubble"),
+         [](Shot &s) {
+             ComfortOptions::set(ComfortOptions::LARGE_CARDS, true);
+             s.pushMain();
+             TableStates::play(s);
+             s.send(R"({"chat":{"str":"Хожу!","name":"Анна","id":"DE1000042","pos":0}})");
+         }},
         {QStringLiteral("large-cards-talon"),
          [](Shot &s) {
              ComfortOptions::set(ComfortOptions::LARGE_CARDS, true);
