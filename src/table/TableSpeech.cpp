@@ -77,7 +77,8 @@ QString TableSpeech::turnText() const
     if (seat < 0)
         return QString();
     // The bottom seat is the player's own only while he plays, not while he watches.
-    if (!Tarvola::ID.isEmpty() && _deck->user(seat)->userid() == Tarvola::ID)
+    const QString own = _ownId.isEmpty() ? Tarvola::ID : _ownId;
+    if (!own.isEmpty() && _deck->user(seat)->userid() == own)
         return text("a11y.turn_you");
     return text("a11y.turn").arg(playerName(seat));
 }

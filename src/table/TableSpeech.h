@@ -53,6 +53,12 @@ public:
     Deck *deck() const { return _deck; }
     TableNode *node(TableNode::Kind kind) const { return _nodes[size_t(kind)]; }
 
+    /**
+     * The id of the player who uses the program, set by the game screen: his turn is "your
+     * turn". Until set, the signed-in player's id (Tarvola::ID) serves.
+     */
+    void setOwnId(const QString &id) { _ownId = id; }
+
     /** The seat whose player is to move (his countdown runs), or -1. */
     int turnSeat() const;
     /** "Your turn", "Anna's turn", or empty while nobody is to move. */
@@ -95,6 +101,7 @@ public:
 private:
     Deck *_deck = nullptr;
     std::array<TableNode *, 4> _nodes{};
+    QString _ownId;
     QString _turn;
     std::array<QString, 3> _seats;
     QString _middle;

@@ -28,6 +28,7 @@
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/Score.h"
+#include "table/TableSpeech.h"
 #include "table/User.h"
 
 #include <QBoxLayout>
@@ -378,6 +379,8 @@ void Main::activate()
     if (!_info.practice)
         initDirectory(_info.id(), _info.auth());
     _deck->setProfilesShown(!_info.practice);
+    // A practice player is signed in nowhere: the table knows him by the record's id.
+    _deck->speech()->setOwnId(_info.id());
     setState(STATE_CONNECTING);
     _timer->start();
     _muteVibration = Tarvola::SO().flag(QStringLiteral("MUTE_VIBRATION"));

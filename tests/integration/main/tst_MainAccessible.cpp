@@ -34,8 +34,8 @@ struct Seated
         server.listen();
         f = std::make_unique<MainFixture>(QList<quint16>{server.port()});
         server.waitForRequests(1);
-        // As the sign-in screen leaves it for the game screen.
-        Tarvola::ID = QStringLiteral("DE42");
+        // Signed in nowhere, as in practice: the game screen's record names the player.
+        Tarvola::ID.clear();
         Tarvola::texts().setLocaleChain({locale, QStringLiteral("ru_RU")});
     }
     ~Seated() { Tarvola::ID.clear(); }

@@ -427,6 +427,9 @@ void tst_TableAccessible::sameTurnIsNotAnnouncedAgain()
     Tarvola::ID = QStringLiteral("DE999");
     deal();
     QCOMPARE(child(TURN)->text(QAccessible::Name), QStringLiteral("Anna's turn"));
+    // The game screen names its player, signed in or not (practice).
+    _deck->speech()->setOwnId(ME);
+    QCOMPARE(child(TURN)->text(QAccessible::Name), QStringLiteral("Your turn"));
 }
 
 using Keys = QList<Qt::Key>;
