@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "LobbyTables.h"
+#include "PracticeSettlement.h"
 #include "app/CardWords.h"
 #include "app/ComfortOptions.h"
 #include "app/Device.h"
@@ -46,6 +47,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -733,11 +735,11 @@ void Main::handleAction(const QString &event, const std::optional<QString> &arg,
 }
 
 void Main::openConfirm(const QString &name, const QString &question, const QString &yes,
-                       const QString &event)
+                       const QString &event, const QString &no)
 {
-    auto *c =
-        platform::Confirm::open(_deck->isVisible() ? static_cast<QWidget *>(_deck) : this, question,
-                                yes, Tarvola::text(QStringLiteral("common.cancel")));
+    auto *c = platform::Confirm::open(
+        _deck->isVisible() ? static_cast<QWidget *>(_deck) : this, question, yes,
+        no.isEmpty() ? Tarvola::text(QStringLiteral("common.cancel")) : no);
     c->setObjectName(name);
     connect(c, &platform::Confirm::closed, this, [this, event](bool confirmed) {
         if (confirmed && event == TarvEvent::LEAVE)
@@ -894,11 +896,34 @@ void Main::updateTable(const QJsonObject &message)
     _kukuBtn->setEnabled(!_kib);
     _chatInput->setEnabled(!_kib);
     _bidsBtn->setVisible(!_kib && !_args.isEmpty());
+    if (_info.practice)
+        updateSettlement(message);
     updateTitle(message);
     updateLeft(message);
     const QJsonValue red5 = message.value(QStringLiteral("red5"));
     if (isSet(red5))
         _deck->setGameNumber(red5.isString() ? red5.toString() : QString::number(red5.toDouble()));
+}
+
+void Main::updateSettlement(const QJsonObject &message)
+{
+    // A finished practice game is settled once, when another game is first offered.
+    const bool over = std::any_of(_args.cbegin(), _args.cend(), [](const QVariant &a) {
+        return a.toMap().value(QStringLiteral("event")).toString() == TarvEvent::ONEMORE;
+    });
+    if (!over) {
+        _settled = false;
+        return;
+    }
+    if (_settled)
+        return;
+    _settled = true;
+    showScore();
+    openConfirm(QStringLiteral("PracticeSettlement"),
+                Tarvola::text(QStringLiteral("practice.settlement")) + QStringLiteral("\n\n") +
+                    PracticeSettlement::text(message.value(QStringLiteral("users")).toArray()),
+                Tarvola::text(QStringLiteral("practice.play_again")), TarvEvent::ONEMORE,
+                Tarvola::text(QStringLiteral("practice.close")));
 }
 
 void Main::updateTitle(const QJsonObject &message)

@@ -188,7 +188,9 @@ private:
     void showPanel(QWidget *panel);
     void hidePanel(QWidget *panel);
     void openConfirm(const QString &name, const QString &question, const QString &yes,
-                     const QString &event);
+                     const QString &event, const QString &no = QString());
+    /** In practice: the settlement and "play again" once a game is over. */
+    void updateSettlement(const QJsonObject &message);
     void scrollChat();
     /** Keeps the open chat at its newest line when lines come or rows re-wrap. */
     void followChat();
@@ -214,6 +216,7 @@ private:
     bool _active = false;
     bool _kib = false;
     bool _vibratedOnce = false;
+    bool _settled = false;
     int _act = -1;
     QVariantList _args;
 

@@ -250,7 +250,35 @@ void tst_Practice::wholeGameOnLoopbackOnly()
     tapPractice();
     QTRY_COMPARE_WITH_TIMEOUT(main()->state(), views::Main::STATE_IN_GAME, 10000);
     playUntilOffered(protocol::TarvEvent::ONEMORE);
-    QVERIFY(main()->deck()->isVisible());
+
+    // The settlement: the player first, then both bots, summing to nothing; the sheet beneath.
+    auto *settlement = platform::Confirm::current();
+    QVERIFY(settlement);
+    QCOMPARE(settlement->objectName(), QStringLiteral("PracticeSettlement"));
+    const QStringList lines = settlement->question().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.at(0), app::Tarvola::text(QStringLiteral("practice.settlement")));
+    QVERIFY(lines.at(2).startsWith(app::Tarvola::text(QStringLiteral("practice.you")) + u':'));
+    int sum = 0;
+    for (int i = 2; i < 5; ++i) {
+        QString amount = lines.at(i).section(QStringLiteral(": "), -1);
+        amount.replace(QChar(0x2212), QLatin1Char('-'));
+        bool ok = false;
+        sum += amount.toInt(&ok);
+        QVERIFY2(ok, qPrintable(lines.at(i)));
+    }
+    QCOMPARE(sum, 0);
+    QVERIFY(_nav->findChild<QWidget *>(QStringLiteral("_scoreComp"))->isVisible());
+    QCOMPARE(settlement->confirmButton()->text(),
+             app::Tarvola::text(QStringLiteral("practice.play_again")));
+
+    // Play again: a new game at the same table.
+    const devserver::TableHost *host = views::PracticeSession::server()->lobby().tables().value(0);
+    QVERIFY(host && host->engine() && host->engine()->gameOver());
+    settlement->confirm();
+    QTRY_VERIFY_WITH_TIMEOUT(!host->engine()->gameOver() && host->engine()->records().empty(),
+                             10000);
+    QCOMPARE(main()->state(), views::Main::STATE_IN_GAME);
     // Practice counts as no game played.
     QCOMPARE(app::Tarvola::SO().value(QStringLiteral("NGAMES")), gamesBefore);
     // The game went over a real socket on the loopback interface, and nothing went elsewhere.
