@@ -275,7 +275,7 @@ public:
             return QString();
         switch (node()->kind()) {
         case TableNode::Kind::Hand:
-            return app::Tarvola::text(QStringLiteral("a11y.my_cards"));
+            return s->handText();
         case TableNode::Kind::Middle:
             return s->middleText();
         case TableNode::Kind::Number:

@@ -76,11 +76,24 @@ QString TableSpeech::turnText() const
     const int seat = turnSeat();
     if (seat < 0)
         return QString();
-    // The bottom seat is the player's own only while he plays, not while he watches.
-    const QString own = _ownId.isEmpty() ? Tarvola::ID : _ownId;
-    if (!own.isEmpty() && _deck->user(seat)->userid() == own)
+    if (seat == Deck::YOU && ownsBottomSeat())
         return text("a11y.turn_you");
     return text("a11y.turn").arg(playerName(seat));
+}
+
+bool TableSpeech::ownsBottomSeat() const
+{
+    // The bottom seat is the player's own only while he plays, not while he watches.
+    const QString own = _ownId.isEmpty() ? Tarvola::ID : _ownId;
+    return !own.isEmpty() && _deck->user(Deck::YOU)->userid() == own;
+}
+
+QString TableSpeech::handText() const
+{
+    const User *bottom = _deck->user(Deck::YOU);
+    if (ownsBottomSeat() || !bottom->isVisible() || !app::Util::isValid(bottom->userid()))
+        return text("a11y.my_cards");
+    return text("a11y.seat_cards").arg(playerName(Deck::YOU));
 }
 
 QString TableSpeech::playerName(int seat) const

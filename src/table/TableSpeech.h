@@ -72,6 +72,8 @@ public:
     /** The trick in the middle and, while there is one, the talon. */
     QString middleText() const;
     QString numberText() const;
+    /** The bottom hand: "My cards", or whose they are while the player only watches. */
+    QString handText() const;
 
     /** Where a card belongs: a seat's hand (YOU, LEFT, RIGHT), the trick, or the table. */
     enum class Place { Hand, Trick, Table, None };
@@ -99,6 +101,9 @@ public:
     static void setEventSink(EventSink sink);
 
 private:
+    /** The bottom seat is the player's own. */
+    bool ownsBottomSeat() const;
+
     Deck *_deck = nullptr;
     std::array<TableNode *, 4> _nodes{};
     QString _ownId;

@@ -427,6 +427,7 @@ void tst_TableAccessible::sameTurnIsNotAnnouncedAgain()
     Tarvola::ID = QStringLiteral("DE999");
     deal();
     QCOMPARE(child(TURN)->text(QAccessible::Name), QStringLiteral("Anna's turn"));
+    QCOMPARE(child(MY_HAND)->text(QAccessible::Name), QStringLiteral("Anna's cards"));
     // The game screen names its player, signed in or not (practice).
     _deck->speech()->setOwnId(ME);
     QCOMPARE(child(TURN)->text(QAccessible::Name), QStringLiteral("Your turn"));
