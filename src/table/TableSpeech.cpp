@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "TableSpeech.h"
 
+#include "Bubble.h"
 #include "Card.h"
 #include "Deck.h"
 #include "DeckAccessible.h"
@@ -130,6 +131,12 @@ QString TableSpeech::seatText(int seat) const
         parts << text("a11y.closed_cards").arg(closed);
     if (user->dark())
         parts << text("a11y.seat_away");
+    // A chat line in the seat's bubble, for as long as the bubble shows it.
+    const QGraphicsItem *item = _deck->bubble(seat);
+    if (const auto *bubble =
+            item ? qobject_cast<const Bubble *>(item->toGraphicsObject()) : nullptr;
+        bubble && bubble->isVisible() && !bubble->text().trimmed().isEmpty())
+        parts << text("a11y.seat_says").arg(bubble->text().trimmed());
     if (turnSeat() == seat)
         parts << text("a11y.seat_turn");
     return parts.join(QStringLiteral(", "));

@@ -304,7 +304,8 @@ void Main::buildChat()
     _chatInput->setAccessibleName(Tarvola::text(QStringLiteral("main.chat_hint")));
     connect(_chatInput, &QLineEdit::returnPressed, this, &Main::handleEnter);
     _kukuBtn = new QPushButton(QStringLiteral("Ку-ку!"), _chatGroup);
-    _kukuBtn->setAccessibleName(QStringLiteral("Ку-ку!"));
+    // The call itself is the game's word; what the button does is said in the player's.
+    _kukuBtn->setAccessibleName(Tarvola::text(QStringLiteral("a11y.kuku")));
     connect(_kukuBtn, &QPushButton::clicked, this, &Main::handleKuku);
     input->addWidget(_chatInput, 1);
     input->addWidget(_kukuBtn);

@@ -6,6 +6,7 @@
 #include "app/Tarvola.h"
 #include "app/TextTable.h"
 #include "protocol/TarvEvent.h"
+#include "table/Bubble.h"
 #include "table/Card.h"
 #include "table/Deck.h"
 #include "table/TableSpeech.h"
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void handIsAListOfCards();
     void pressPlaysTheCard();
     void openSideHandAndTrick();
+    void bubbleIsSaidWithItsSeat();
     void wordsInEachLanguage_data();
     void wordsInEachLanguage();
     void turnIsAnnounced_data();
@@ -322,6 +324,23 @@ void tst_TableAccessible::openSideHandAndTrick()
     QCOMPARE(child(TURN)->text(QAccessible::Name), QStringLiteral("VK77's turn"));
     // No game number yet: nothing to read there.
     QVERIFY(child(NUMBER)->state().invisible);
+}
+
+void tst_TableAccessible::bubbleIsSaidWithItsSeat()
+{
+    deal();
+    auto bubble = std::make_unique<tarvola::table::Bubble>();
+    tarvola::table::Bubble *b = bubble.get();
+    _deck->setBubble(Deck::LEFT, std::move(bubble));
+    b->setText(QStringLiteral("Hello"));
+    QCOMPARE(child(LEFT_SEAT)->text(QAccessible::Name),
+             QStringLiteral("Boris, bid pass, 9 cards face down, says: Hello"));
+    // The other seats say nothing of it.
+    QCOMPARE(child(MY_SEAT)->text(QAccessible::Name),
+             QStringLiteral("Anna, bid 7 spades, tricks 3, to move"));
+    b->hide();
+    QCOMPARE(child(LEFT_SEAT)->text(QAccessible::Name),
+             QStringLiteral("Boris, bid pass, 9 cards face down"));
 }
 
 void tst_TableAccessible::wordsInEachLanguage_data()
