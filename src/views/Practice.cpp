@@ -71,17 +71,21 @@ QButtonGroup *choiceRow(QWidget *owner, QVBoxLayout *layout, int count)
     row->setObjectName(QStringLiteral("practiceChoices"));
     row->setStyleSheet(
         Theme::filterBarStyle(QStringLiteral("practiceChoices"), int(Tarvola::MIN_CONTROL) - 8) +
-        QStringLiteral("#practiceChoices { border: none; background: transparent; }"));
+        QStringLiteral("#practiceChoices { border: none; background: transparent; }"
+                       "QPushButton { padding: 4px 1px; }"));
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(int(Tarvola::FONT_SIZE) / 2);
+    rowLayout->setSpacing(qMax(2, int(Tarvola::FONT_SIZE) / 6));
     auto *group = new QButtonGroup(owner);
     group->setExclusive(true);
     for (int i = 0; i < count; ++i) {
         auto *b = new QPushButton(row);
         b->setCheckable(true);
-        b->setFont(Tarvola::font(int(Tarvola::FONT_SIZE * 0.9)));
+        b->setFont(Tarvola::font(qMax(12, int(Tarvola::FONT_SIZE * 0.8))));
         b->setMinimumHeight(int(Tarvola::MIN_CONTROL));
+        // The row shares the column's width, however narrow: the buttons give way, not the
+        // column.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         group->addButton(b, i);
         rowLayout->addWidget(b, 1);
     }
@@ -110,7 +114,9 @@ Practice::Practice(QWidget *parent) : Screen(parent)
     content->setObjectName(QStringLiteral("practiceContent"));
     scroll->setWidget(content);
     auto *outer = new QHBoxLayout(content);
-    outer->setContentsMargins(f, f, f, f);
+    // A phone's width goes to the rows of choices.
+    const int side = Tarvola::IS_TABLET ? f : f / 3;
+    outer->setContentsMargins(side, f, side, f);
 
     // A comfortable column on a tablet, the whole width on a phone.
     auto *column = new QWidget(content);

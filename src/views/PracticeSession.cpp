@@ -19,6 +19,7 @@ using devserver::PracticeServer;
 const QString PracticeSession::PLAYER_ID = QStringLiteral("DEpractice");
 quint16 PracticeSession::PORT = 0;
 std::optional<int> PracticeSession::BOT_DELAY_MS;
+std::optional<std::uint64_t> PracticeSession::SEED;
 
 namespace {
 struct Running
@@ -79,6 +80,7 @@ std::optional<app::PlayerInfo> PracticeSession::start(QString *error)
         options.takeBackLabel = Tarvola::text(QStringLiteral("practice.take_back"));
         options.oneMoreLabel = Tarvola::text(QStringLiteral("practice.play_again"));
         options.port = PORT;
+        options.seed = SEED;
         const QString auth = randomAuth();
         auto made = std::make_shared<PracticeServer>(PLAYER_ID, auth, options);
         if (!made->start(error))

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace tarvola::devserver {
@@ -31,6 +32,8 @@ public:
     static quint16 PORT;
     /** A bot delay that wins over the chosen pace (tests and benchmarks play at 0). */
     static std::optional<int> BOT_DELAY_MS;
+    /** Deals and bots the same on every start (the screen matrix); absent: fresh each time. */
+    static std::optional<std::uint64_t> SEED;
 
     /**
      * The identity record for the game screen, the server started if none runs; nothing, with

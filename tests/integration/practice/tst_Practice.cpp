@@ -76,6 +76,7 @@ private Q_SLOTS:
     void portThatCannotOpenSaysSoAndGoesBack();
     void wholeGameOnLoopbackOnly();
     void settingsAreRememberedAndPlayed();
+    void aLostConnectionComesBackToTheSameTurn();
 
 private:
     views::Main *main() const { return qobject_cast<views::Main *>(_nav->top()); }
@@ -322,6 +323,25 @@ void tst_Practice::settingsAreRememberedAndPlayed()
     QCOMPARE(host->engine()->settings().maxPool, 20);
     QCOMPARE(server->options().takeBackLabel,
              app::Tarvola::text(QStringLiteral("practice.take_back")));
+}
+
+void tst_Practice::aLostConnectionComesBackToTheSameTurn()
+{
+    tapPractice();
+    QTRY_COMPARE_WITH_TIMEOUT(main()->state(), views::Main::STATE_IN_GAME, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!main()->choices().isEmpty(), 10000);
+    const QVariantList turn = main()->choices();
+    const QString bid = main()->deck()->user(1)->userid();
+    // The link breaks: the server keeps the seat, the screen connects again on its next tick.
+    main()->disconnect(true);
+    QCOMPARE(main()->state(), views::Main::STATE_CONNECTING);
+    QSignalSpy attempts(main(), &views::Main::connectionAttempted);
+    main()->handleTimer();
+    QCOMPARE(attempts.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(main()->state(), views::Main::STATE_IN_GAME, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(main()->choices(), turn, 10000);
+    QCOMPARE(main()->deck()->user(1)->userid(), bid);
+    QCOMPARE(devserver::PracticeServer::instances(), 1);
 }
 
 QTEST_MAIN(tst_Practice)
