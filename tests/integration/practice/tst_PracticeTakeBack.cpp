@@ -55,7 +55,8 @@ QStringList hand(const QJsonObject &message)
 /**
  * Taking back the player's last card at the practice table: while its trick is open the table
  * returns to exactly the state before the card, in every position of the card in the trick; a card
- * that closed its trick, or a table without the choice, stays played.
+ * that closed its trick, or a table without the choice, stays played. At a paced table the bots
+ * wait for the player while his card may still be taken back.
  */
 class tst_PracticeTakeBack : public QObject
 {
@@ -70,10 +71,13 @@ void tst_PracticeTakeBack::takeBackRestoresTheTable_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<bool>("allowed");
     QTest::addColumn<bool>("restored");
-    QTest::newRow("the card that leads") << 0 << true << true;
-    QTest::newRow("the second card") << 1 << true << true;
-    QTest::newRow("the card that closes the trick") << 2 << true << false;
-    QTest::newRow("the card that leads, take-back not chosen") << 0 << false << false;
+    QTest::addColumn<bool>("paced");
+    QTest::newRow("the card that leads") << 0 << true << true << false;
+    QTest::newRow("the second card") << 1 << true << true << false;
+    QTest::newRow("the card that closes the trick") << 2 << true << false << false;
+    QTest::newRow("the card that leads, take-back not chosen") << 0 << false << false << false;
+    // Both bots would cover the card and close the trick at once but for their wait.
+    QTest::newRow("the card that leads, bots at their pace") << 0 << true << true << true;
 }
 
 void tst_PracticeTakeBack::takeBackRestoresTheTable()
@@ -81,8 +85,11 @@ void tst_PracticeTakeBack::takeBackRestoresTheTable()
     QFETCH(int, position);
     QFETCH(bool, allowed);
     QFETCH(bool, restored);
+    QFETCH(bool, paced);
     devserver::PracticeServer::Options options;
-    options.botDelayMs = 0;
+    options.botDelayMs = paced ? 1 : 0;
+    // Long beside the bots' pace, short enough for the cards played on the way.
+    options.takeBackGraceMs = 1000;
     options.takeBack = allowed;
     options.takeBackLabel = QStringLiteral("Take back");
     options.seed = 77;
@@ -113,10 +120,21 @@ void tst_PracticeTakeBack::takeBackRestoresTheTable()
             client.send(event, choice);
             continue;
         }
-        // The card and the take-back in one write: the server reads both before any bot moves.
+        // At pace zero the card and the take-back go in one write, read before any bot moves; at
+        // a paced table the take-back follows once the bots' pace has passed many times over.
         const QString card = args.first().toString();
-        client.sendRaw(protocol::ClientFrame::encode({ID, AUTH, event, card}) +
-                       protocol::ClientFrame::encode({ID, AUTH, TAKEBACK, std::nullopt}));
+        const QByteArray take = protocol::ClientFrame::encode({ID, AUTH, TAKEBACK, std::nullopt});
+        const QByteArray play = protocol::ClientFrame::encode({ID, AUTH, event, card});
+        client.sendRaw(paced ? play : play + take);
+        if (paced) {
+            QVERIFY(client.waitFor(
+                        [&](const QJsonObject &m) {
+                            return m.contains(QStringLiteral("users")) && !hand(m).contains(card);
+                        },
+                        seen) >= 0);
+            QTest::qWait(100);
+            client.sendRaw(take);
+        }
         const int played = client.waitFor(
             [&](const QJsonObject &m) {
                 return m.contains(QStringLiteral("users")) && !hand(m).contains(card);

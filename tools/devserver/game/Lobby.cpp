@@ -222,6 +222,7 @@ TableHost *Lobby::openTable(bool playing)
     options.rules = _options.rules;
     options.takeBack = _options.takeBack;
     options.takeBackLabel = _options.takeBackLabel;
+    options.takeBackGraceMs = _options.takeBackGraceMs;
     options.oneMoreLabel = _options.oneMoreLabel;
     auto *table = new TableHost(QString::number(_nextTable++), _players, options, this);
     connect(table, &TableHost::listingChanged, this, &Lobby::handleListingChanged);

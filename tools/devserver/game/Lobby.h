@@ -50,6 +50,7 @@ public:
         /** Players may take back their last card while its trick is open (TableHost). */
         bool takeBack = false;
         QString takeBackLabel;
+        int takeBackGraceMs = 0;
         QString oneMoreLabel;
         /** A bots' game at start fills the deal archive, so the daily list is never empty. */
         bool seedGame = true;

@@ -48,6 +48,7 @@ PracticeServer::PracticeServer(QString playerId, QString auth, Options options, 
     lobby.rules.maxPool = qMax(1, _options.maxPool);
     lobby.takeBack = _options.takeBack;
     lobby.takeBackLabel = _options.takeBackLabel;
+    lobby.takeBackGraceMs = qMax(0, _options.takeBackGraceMs);
     lobby.oneMoreLabel = _options.oneMoreLabel;
     lobby.seedGame = false;
     lobby.seatOnLogin = true;

@@ -38,6 +38,11 @@ public:
         /** The pool that ends the game. */
         int maxPool = 16;
         bool takeBack = false;
+        /**
+         * How long the next bot waits while the player's card may still be taken back: at any
+         * pace the choice can be reached before a bot covers the card.
+         */
+        int takeBackGraceMs = 2500;
         /** The labels of the two practice choices, in the player's language. */
         QString takeBackLabel;
         QString oneMoreLabel;

@@ -471,7 +471,10 @@ void TableHost::schedule()
         _moveDeadline.setRemainingTime(qint64(_options.moveSeconds) * 1000);
         _timer.start(_options.moveSeconds * 1000);
     } else {
-        _timer.start(botDelayMs());
+        int delay = botDelayMs();
+        if (delay > 0 && _undo && mayTakeBack(_undo->seat))
+            delay = std::max(delay, _options.takeBackGraceMs);
+        _timer.start(delay);
     }
 }
 

@@ -55,6 +55,11 @@ public:
          */
         bool takeBack = false;
         QString takeBackLabel;
+        /**
+         * While a card may still be taken back, the next bot waits at least this long (a paced
+         * table only), so that the choice stays within the player's reach.
+         */
+        int takeBackGraceMs = 0;
         /** The label of another game in "aux"; empty keeps the server's own. */
         QString oneMoreLabel;
     };
