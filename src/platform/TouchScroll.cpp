@@ -6,8 +6,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QScroller>
 #include <QScrollerProperties>
+#include <QVBoxLayout>
 
 namespace tarvola::platform {
 
@@ -28,6 +30,27 @@ void TouchScroll::install()
 bool TouchScroll::enabled(const QAbstractScrollArea *area)
 {
     return area && area->property(ENABLED).toBool();
+}
+
+QWidget *TouchScroll::scrollingPage(QWidget *screen, const QString &name)
+{
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(screen);
+    scroll->setObjectName(name + QStringLiteral("Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The screen's own background shows through both.
+    scroll->setStyleSheet(
+        QStringLiteral("#%1Scroll, #%1Content { background: transparent; }").arg(name));
+    scroll->viewport()->setAutoFillBackground(false);
+    enable(scroll);
+    layout->addWidget(scroll);
+    auto *page = new QWidget(scroll);
+    page->setObjectName(name + QStringLiteral("Content"));
+    scroll->setWidget(page);
+    return page;
 }
 
 void TouchScroll::enable(QAbstractScrollArea *area)

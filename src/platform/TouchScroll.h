@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QAbstractScrollArea;
+class QWidget;
 
 namespace tarvola::platform {
 
@@ -27,6 +28,12 @@ public:
     static void enable(QAbstractScrollArea *area);
     /** Whether the area was set up. */
     static bool enabled(const QAbstractScrollArea *area);
+    /**
+     * Fills a screen with a frameless, transparent scroll area set up for fingers and returns the
+     * page inside it, for a screen of options that must scroll on a short screen. The area and
+     * the page are named "<name>Scroll" and "<name>Content".
+     */
+    static QWidget *scrollingPage(QWidget *screen, const QString &name);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tarvola::views {
@@ -98,21 +97,7 @@ Practice::Practice(QWidget *parent) : Screen(parent)
 {
     const int f = int(Tarvola::FONT_SIZE);
     // The options scroll on a short screen (a phone held sideways).
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("practiceScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("#practiceScroll, #practiceContent { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    platform::TouchScroll::enable(scroll);
-    page->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("practiceContent"));
-    scroll->setWidget(content);
+    QWidget *content = platform::TouchScroll::scrollingPage(this, QStringLiteral("practice"));
     auto *outer = new QHBoxLayout(content);
     // A phone's width goes to the rows of choices.
     const int side = Tarvola::IS_TABLET ? f : f / 3;

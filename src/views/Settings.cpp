@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -107,21 +106,7 @@ Settings::Settings(QWidget *parent) : Screen(parent)
 {
     const int f = int(Tarvola::FONT_SIZE);
     // The options scroll on a short screen (a phone held sideways).
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("settingsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("#settingsScroll, #settingsContent { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
-    platform::TouchScroll::enable(scroll);
-    page->addWidget(scroll);
-    auto *content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("settingsContent"));
-    scroll->setWidget(content);
+    QWidget *content = platform::TouchScroll::scrollingPage(this, QStringLiteral("settings"));
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(f, f, f, f);
 
