@@ -5,6 +5,7 @@
 #include "PracticeSession.h"
 #include "app/SettingsStore.h"
 #include "app/Tarvola.h"
+#include "platform/BoxCaption.h"
 #include "platform/Confirm.h"
 #include "platform/Navigator.h"
 #include "platform/Theme.h"
@@ -29,30 +30,6 @@ const PracticeOptions::Pace PACES[] = {PracticeOptions::Pace::Slow, PracticeOpti
                                        PracticeOptions::Pace::Fast};
 const char *const PACE_KEYS[] = {"practice.pace_slow", "practice.pace_normal",
                                  "practice.pace_fast"};
-
-/** A check box's caption that wraps over lines and toggles the box when tapped. */
-class Caption : public QLabel
-{
-public:
-    Caption(QCheckBox *box, QWidget *parent) : QLabel(parent), _box(box)
-    {
-        setWordWrap(true);
-        setTextFormat(Qt::PlainText);
-        setCursor(Qt::PointingHandCursor);
-        setBuddy(box);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        if (rect().contains(event->position().toPoint()))
-            _box->toggle();
-    }
-
-private:
-    QCheckBox *_box;
-};
 
 QLabel *heading(QWidget *parent)
 {
@@ -149,7 +126,7 @@ Practice::Practice(QWidget *parent) : Screen(parent)
     _takeBack = new QCheckBox(row);
     _takeBack->setMinimumSize(int(Tarvola::MIN_CONTROL), int(Tarvola::MIN_CONTROL));
     rowLayout->addWidget(_takeBack, 0, Qt::AlignVCenter);
-    _takeBackCaption = new Caption(_takeBack, row);
+    _takeBackCaption = new platform::BoxCaption(_takeBack, row);
     _takeBackCaption->setFont(Tarvola::font(f * 9 / 10));
     rowLayout->addWidget(_takeBackCaption, 1);
     columnLayout->addWidget(row);

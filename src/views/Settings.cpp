@@ -7,6 +7,7 @@
 #include "app/Device.h"
 #include "app/SettingsStore.h"
 #include "app/Tarvola.h"
+#include "platform/BoxCaption.h"
 #include "platform/Theme.h"
 #include "platform/TouchScroll.h"
 
@@ -75,32 +76,6 @@ QString Settings::storePage(const QString &platform, const QString &maker)
         return APP_WORLD();
     return {};
 }
-
-namespace {
-/** A check box's caption that wraps over lines and toggles the box when tapped. */
-class Caption : public QLabel
-{
-public:
-    Caption(QCheckBox *box, QWidget *parent) : QLabel(parent), _box(box)
-    {
-        setWordWrap(true);
-        setTextFormat(Qt::PlainText);
-        setCursor(Qt::PointingHandCursor);
-        setBuddy(box);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        QLabel::mouseReleaseEvent(event);
-        if (rect().contains(event->position().toPoint()))
-            _box->toggle();
-    }
-
-private:
-    QCheckBox *_box;
-};
-} // namespace
 
 Settings::Settings(QWidget *parent) : Screen(parent)
 {
@@ -174,7 +149,7 @@ Settings::Settings(QWidget *parent) : Screen(parent)
         rowLayout->setSpacing(f / 2);
         box->setParent(row);
         rowLayout->addWidget(box, 0, Qt::AlignVCenter);
-        auto *caption = new Caption(box, row);
+        auto *caption = new platform::BoxCaption(box, row);
         caption->setFont(Tarvola::font(f * 9 / 10));
         caption->setObjectName(QStringLiteral("caption"));
         rowLayout->addWidget(caption, 1);
