@@ -9,6 +9,7 @@
 // a fresh child process, so neither start warms the other's caches and each peak is its own.
 // Options: --runs N (runs of each kind, 5), --play-ms MS (how long each plays on, 3000).
 #include "BenchReport.h"
+#include "DevServerProcess.h"
 #include "TestHelpers.h"
 #include "app/Deployment.h"
 #include "app/Tarvola.h"
@@ -63,43 +64,21 @@ class Server
 public:
     Server()
     {
-        _process.setProcessChannelMode(QProcess::SeparateChannels);
-        _process.start(QStringLiteral(TARVOLA_DEVSERVER_BIN),
-                       {QStringLiteral("--config"), QStringLiteral(TARVOLA_DEV_CONF),
-                        QStringLiteral("--game-ports"), QStringLiteral("0"),
-                        QStringLiteral("--site-port"), QStringLiteral("0"),
-                        QStringLiteral("--seed"), QStringLiteral("7"),
-                        QStringLiteral("--bot-delay-ms"), QStringLiteral("0")});
-        static const QRegularExpression game(QStringLiteral("game server listening on .*:(\\d+)"));
-        static const QRegularExpression site(QStringLiteral("site listening on http://.*:(\\d+)"));
-        QByteArray seen;
-        QElapsedTimer clock;
-        clock.start();
-        while ((!gamePort || !sitePort) && clock.elapsed() < 30000) {
-            _process.waitForReadyRead(1000);
-            seen += _process.readAllStandardOutput();
-            const QString s = QString::fromUtf8(seen);
-            if (const auto m = game.match(s); m.hasMatch())
-                gamePort = m.captured(1).toUShort();
-            if (const auto m = site.match(s); m.hasMatch())
-                sitePort = m.captured(1).toUShort();
-        }
-        if (!gamePort || !sitePort)
+        if (!_process.start(QStringLiteral(TARVOLA_DEV_CONF),
+                            {QStringLiteral("--seed"), QStringLiteral("7"),
+                             QStringLiteral("--bot-delay-ms"), QStringLiteral("0")})) {
+            std::fprintf(stderr, "%s\n", _process.output().constData());
             fail("the development server did not start");
-    }
-    ~Server()
-    {
-        _process.terminate();
-        if (!_process.waitForFinished(5000))
-            _process.kill();
-        _process.waitForFinished(2000);
+        }
+        gamePort = _process.gamePort;
+        sitePort = _process.sitePort;
     }
 
     quint16 gamePort = 0;
     quint16 sitePort = 0;
 
 private:
-    QProcess _process;
+    bench::DevServerProcess _process;
 };
 
 /** Times the first paint of the table once the game screen is at one, then plays on. */

@@ -12,6 +12,7 @@
 // Options: --lobby-s, --table-s, --turn-s (phase lengths), --hands N, --answer-ms (how long the
 // player takes for a choice in phase 4).
 #include "BenchReport.h"
+#include "DevServerProcess.h"
 #include "TestHelpers.h"
 #include "app/Deployment.h"
 #include "app/Tarvola.h"
@@ -125,37 +126,12 @@ public:
             fail("cannot write the server's settings");
         out.write(text.toUtf8());
         out.close();
-        _process.setProcessChannelMode(QProcess::SeparateChannels);
-        _process.start(QStringLiteral(TARVOLA_DEVSERVER_BIN),
-                       {QStringLiteral("--config"), _conf, QStringLiteral("--game-ports"),
-                        QStringLiteral("0"), QStringLiteral("--site-port"), QStringLiteral("0"),
-                        QStringLiteral("--seed"), QStringLiteral("7")});
-        static const QRegularExpression game(QStringLiteral("game server listening on .*:(\\d+)"));
-        static const QRegularExpression site(QStringLiteral("site listening on http://.*:(\\d+)"));
-        QByteArray seen;
-        QElapsedTimer clock;
-        clock.start();
-        while ((!gamePort || !sitePort) && clock.elapsed() < 30000) {
-            _process.waitForReadyRead(1000);
-            seen += _process.readAllStandardOutput();
-            const QString s = QString::fromUtf8(seen);
-            if (const auto m = game.match(s); m.hasMatch())
-                gamePort = m.captured(1).toUShort();
-            if (const auto m = site.match(s); m.hasMatch())
-                sitePort = m.captured(1).toUShort();
-        }
-        if (!gamePort || !sitePort) {
-            std::fprintf(stderr, "%s%s\n", seen.constData(),
-                         _process.readAllStandardError().constData());
+        if (!_process.start(_conf, {QStringLiteral("--seed"), QStringLiteral("7")})) {
+            std::fprintf(stderr, "%s\n", _process.output().constData());
             fail("the development server did not start");
         }
-    }
-    ~Server()
-    {
-        _process.terminate();
-        if (!_process.waitForFinished(5000))
-            _process.kill();
-        _process.waitForFinished(2000);
+        gamePort = _process.gamePort;
+        sitePort = _process.sitePort;
     }
 
     /** The password of a demo account, from the server's settings. */
@@ -171,7 +147,7 @@ public:
 private:
     QTemporaryDir _dir;
     QString _conf;
-    QProcess _process;
+    bench::DevServerProcess _process;
 };
 
 /** The client's window and the player's hands on it. */
